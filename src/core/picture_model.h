@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/color_grid.h"
+#include "core/image.h"
+#include "core/palette.h"
+
+namespace dotweaver {
+
+// The loaded picture and everything derived from it. Lives for the whole run
+// of the program; ColorGrid alone is 670 KB, so keep the model on the heap.
+struct PictureModel {
+  PaletteTables palette;
+  Image source;   // SourcePicture: the loaded picture, cropped to 580 by 290
+  Image preview;  // PreviewPicture: source reduced to the 216 colours
+  int32_t pixel_total = 0;
+  ColorGrid grid;
+};
+
+// Loads `path` into `model`. On success runs `after_load` once the file has
+// been read and before the picture is cropped and reduced (the main window
+// shows the file's path there), and returns nothing. On failure returns the
+// loader's message and leaves source, preview, pixel_total and grid exactly
+// as they were; the palette tables are rebuilt either way.
+std::optional<std::string> ImportPicture(PictureModel& model, const std::string& path,
+                                         const std::function<void()>& after_load = {});
+
+}  // namespace dotweaver

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/input_backend.h"
+
+namespace dotweaver {
+
+// Screen coordinates: primary-screen pixels, origin at its top-left corner,
+// passed to the backend unchanged (no range test).
+
+// Left click at (x, y), then brings the pointer back onto the primary screen
+// and pauses 50 ms.
+void ClickAt(platform::InputBackend& input, int32_t x, int32_t y);
+// Left button pressed at (x, y1), released at (x, y2), then as ClickAt.
+void DragVertical(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2);
+// Places the pointer on (x, y) through a one-pixel confinement.
+void PinCursor(platform::InputBackend& input, int32_t x, int32_t y);
+// Confines the pointer to the whole primary screen.
+void ReleaseCursor(platform::InputBackend& input);
+
+inline constexpr int32_t kActionPauseMs = 50;
+
+}  // namespace dotweaver
