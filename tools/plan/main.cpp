@@ -1,1 +1,93 @@
-int main() { return 0; }
+// dotweaver-plan: shows what Dotweaver will draw from a picture, without
+// touching the mouse.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/picture_model.h"
+#include "plan/bmp_write.h"
+#include "plan/plan_facts.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: dotweaver-plan PICTURE.bmp [--preview OUT.bmp] [--grid OUT.txt] [--json]\n";
+
+struct Options {
+  std::string picture;
+  std::optional<std::string> preview;
+  std::optional<std::string> grid;
+  bool json = false;
+};
+
+std::optional<Options> ParseArgs(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    if (arg == "--preview") {
+      if (!(options.preview = value())) return std::nullopt;
+    } else if (arg == "--grid") {
+      if (!(options.grid = value())) return std::nullopt;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg.starts_with("--") || !options.picture.empty()) {
+      return std::nullopt;
+    } else {
+      options.picture = std::string(arg);
+    }
+  }
+  if (options.picture.empty()) return std::nullopt;
+  return options;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (file) return true;
+  std::fprintf(stderr, "Cannot write file \"%s\"\n", path.c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = ParseArgs(argc, argv);
+  if (!options) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+
+  // The main window hands the loader the dialog's full path, so messages name
+  // the file the same way here.
+  std::error_code ignored;
+  const std::filesystem::path full = std::filesystem::absolute(options->picture, ignored);
+  auto model = std::make_unique<dotweaver::PictureModel>();
+  if (auto error = dotweaver::ImportPicture(*model, full.empty() ? options->picture : full.string())) {
+    std::fprintf(stderr, "%s\n", error->c_str());
+    return 1;
+  }
+
+  if (options->preview) {
+    const std::string error = dotweaver::plan::WriteBmp24(model->preview, *options->preview);
+    if (!error.empty()) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+  }
+  if (options->grid && !WriteText(*options->grid, dotweaver::plan::GridText(*model))) return 1;
+
+  const dotweaver::plan::PlanFacts facts = dotweaver::plan::CollectFacts(*model);
+  const std::string report =
+      options->json ? dotweaver::plan::FactsJson(facts) : dotweaver::plan::FactsText(facts);
+  std::fputs(report.c_str(), stdout);
+  return 0;
+}

@@ -1,0 +1,57 @@
+#include "plan/plan_facts.h"
+
+#include <array>
+
+namespace dotweaver::plan {
+namespace {
+
+std::string JoinIndices(const std::vector<int32_t>& indices, const char* separator) {
+  std::string out;
+  for (size_t i = 0; i < indices.size(); ++i) {
+    if (i > 0) out += separator;
+    out += std::to_string(indices[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+PlanFacts CollectFacts(const PictureModel& model) {
+  PlanFacts facts;
+  facts.width = model.preview.width();
+  facts.height = model.preview.height();
+  facts.pixel_total = model.pixel_total;
+  std::array<bool, kPaletteSize + 1> present{};
+  for (int32_t x = 0; x < facts.width; ++x)
+    for (int32_t y = 0; y < facts.height; ++y) present[static_cast<size_t>(model.grid.at(x, y))] = true;
+  for (int32_t i = 1; i <= kPaletteSize; ++i)
+    if (present[static_cast<size_t>(i)]) facts.palette_indices.push_back(i);
+  return facts;
+}
+
+std::string GridText(const PictureModel& model) {
+  std::string out;
+  for (int32_t y = 0; y < model.preview.height(); ++y) {
+    for (int32_t x = 0; x < model.preview.width(); ++x) {
+      if (x > 0) out += ' ';
+      out += std::to_string(model.grid.at(x, y));
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string FactsText(const PlanFacts& facts) {
+  return "size: " + std::to_string(facts.width) + " x " + std::to_string(facts.height) + "\n" +
+         "pixels: " + std::to_string(facts.pixel_total) + "\n" +
+         "palette indices (" + std::to_string(facts.palette_indices.size()) +
+         "): " + JoinIndices(facts.palette_indices, " ") + "\n";
+}
+
+std::string FactsJson(const PlanFacts& facts) {
+  return "{\"width\": " + std::to_string(facts.width) + ", \"height\": " +
+         std::to_string(facts.height) + ", \"pixel_total\": " + std::to_string(facts.pixel_total) +
+         ", \"palette_indices\": [" + JoinIndices(facts.palette_indices, ", ") + "]}\n";
+}
+
+}  // namespace dotweaver::plan

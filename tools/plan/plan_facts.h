@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/picture_model.h"
+
+namespace dotweaver::plan {
+
+// What a loaded picture means for a drawing pass, as the plan tool reports it.
+struct PlanFacts {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t pixel_total = 0;
+  std::vector<int32_t> palette_indices;  // ascending, each present index once
+};
+
+PlanFacts CollectFacts(const PictureModel& model);
+
+// The picture's grid cells as text: one line per picture row, top row first,
+// the row's palette indices separated by single spaces.
+std::string GridText(const PictureModel& model);
+
+std::string FactsText(const PlanFacts& facts);
+std::string FactsJson(const PlanFacts& facts);
+
+}  // namespace dotweaver::plan
