@@ -18,7 +18,8 @@ class Image {
  public:
   Image() = default;
   Image(int32_t width, int32_t height)
-      : width_(width), height_(height),
+      : width_(width),
+        height_(height),
         pixels_(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
 
   int32_t width() const { return width_; }

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   const std::filesystem::path full = std::filesystem::absolute(options->picture, ignored);
   auto model = std::make_unique<dotweaver::PictureModel>();
-  if (auto error = dotweaver::ImportPicture(*model, full.empty() ? options->picture : full.string())) {
+  if (auto error =
+          dotweaver::ImportPicture(*model, full.empty() ? options->picture : full.string())) {
     std::fprintf(stderr, "%s\n", error->c_str());
     return 1;
   }

@@ -23,7 +23,8 @@ PlanFacts CollectFacts(const PictureModel& model) {
   facts.pixel_total = model.pixel_total;
   std::array<bool, kPaletteSize + 1> present{};
   for (int32_t x = 0; x < facts.width; ++x)
-    for (int32_t y = 0; y < facts.height; ++y) present[static_cast<size_t>(model.grid.at(x, y))] = true;
+    for (int32_t y = 0; y < facts.height; ++y)
+      present[static_cast<size_t>(model.grid.at(x, y))] = true;
   for (int32_t i = 1; i <= kPaletteSize; ++i)
     if (present[static_cast<size_t>(i)]) facts.palette_indices.push_back(i);
   return facts;
@@ -43,15 +44,16 @@ std::string GridText(const PictureModel& model) {
 
 std::string FactsText(const PlanFacts& facts) {
   return "size: " + std::to_string(facts.width) + " x " + std::to_string(facts.height) + "\n" +
-         "pixels: " + std::to_string(facts.pixel_total) + "\n" +
-         "palette indices (" + std::to_string(facts.palette_indices.size()) +
+         "pixels: " + std::to_string(facts.pixel_total) + "\n" + "palette indices (" +
+         std::to_string(facts.palette_indices.size()) +
          "): " + JoinIndices(facts.palette_indices, " ") + "\n";
 }
 
 std::string FactsJson(const PlanFacts& facts) {
-  return "{\"width\": " + std::to_string(facts.width) + ", \"height\": " +
-         std::to_string(facts.height) + ", \"pixel_total\": " + std::to_string(facts.pixel_total) +
-         ", \"palette_indices\": [" + JoinIndices(facts.palette_indices, ", ") + "]}\n";
+  return "{\"width\": " + std::to_string(facts.width) +
+         ", \"height\": " + std::to_string(facts.height) +
+         ", \"pixel_total\": " + std::to_string(facts.pixel_total) + ", \"palette_indices\": [" +
+         JoinIndices(facts.palette_indices, ", ") + "]}\n";
 }
 
 }  // namespace dotweaver::plan
