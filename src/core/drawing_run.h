@@ -31,6 +31,10 @@ class PassWindows {
   virtual void ShowProgress(const std::string& text) = 0;
 };
 
+// The palette anchor lies this many pixels right of and below the crosshair
+// window's top-left corner: the centre of its 31 by 31 crosshair.
+inline constexpr int32_t kCrosshairCentre = 15;
+
 // The points a pass takes from the overlay windows; they keep their values
 // after the pass.
 struct PassPoints {

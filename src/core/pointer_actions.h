@@ -21,4 +21,10 @@ void ReleaseCursor(platform::InputBackend& input);
 
 inline constexpr int32_t kActionPauseMs = 50;
 
+// a + b in screen coordinates: a plain 32-bit sum that wraps rather than
+// overflows, for points far off the screen.
+constexpr int32_t ScreenSum(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 }  // namespace dotweaver

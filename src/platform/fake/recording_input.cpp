@@ -1,1 +1,100 @@
-// Placeholder until the recording fake lands.
+#include "platform/fake/recording_input.h"
+
+#include <algorithm>
+
+namespace dotweaver::platform {
+
+namespace {
+
+const char* KeyName(Key key) {
+  switch (key) {
+    case Key::Escape:
+      return "Escape";
+    case Key::F2:
+      return "F2";
+    case Key::Control:
+      return "Control";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string DescribeCall(const InputCall& call) {
+  using std::to_string;
+  switch (call.kind) {
+    case CallKind::Confine:
+      return "confine " + to_string(call.rect.left) + " " + to_string(call.rect.top) + " " +
+             to_string(call.rect.right) + " " + to_string(call.rect.bottom);
+    case CallKind::ButtonDown:
+      return "down " + to_string(call.x) + " " + to_string(call.y);
+    case CallKind::ButtonUp:
+      return "up " + to_string(call.x) + " " + to_string(call.y);
+    case CallKind::ScreenSize:
+      return "screen";
+    case CallKind::Pause:
+      return "pause " + to_string(call.ms);
+    case CallKind::KeyQuery:
+      return std::string("key ") + KeyName(call.key);
+  }
+  return "?";
+}
+
+InputCall& RecordingInput::Record(CallKind kind) {
+  InputCall& call = calls_.emplace_back();
+  call.kind = kind;
+  call.time_ms = now_ms_;
+  return call;
+}
+
+void RecordingInput::ConfinePointer(const ScreenRect& rect) {
+  Record(CallKind::Confine).rect = rect;
+  // Like a desktop confinement, a pointer outside the rectangle is moved to
+  // its nearest pixel inside; an empty rectangle moves nothing.
+  if (rect.right > rect.left) pointer_.x = std::clamp(pointer_.x, rect.left, rect.right - 1);
+  if (rect.bottom > rect.top) pointer_.y = std::clamp(pointer_.y, rect.top, rect.bottom - 1);
+}
+
+void RecordingInput::LeftButtonDown() {
+  InputCall& call = Record(CallKind::ButtonDown);
+  call.x = pointer_.x;
+  call.y = pointer_.y;
+  button_down_ = true;
+}
+
+void RecordingInput::LeftButtonUp() {
+  InputCall& call = Record(CallKind::ButtonUp);
+  call.x = pointer_.x;
+  call.y = pointer_.y;
+  button_down_ = false;
+}
+
+ScreenSize RecordingInput::PrimaryScreenSize() {
+  Record(CallKind::ScreenSize).size = screen_;
+  return screen_;
+}
+
+void RecordingInput::Pause(int32_t milliseconds) {
+  Record(CallKind::Pause).ms = milliseconds;
+  now_ms_ += milliseconds;
+}
+
+bool RecordingInput::IsKeyHeld(Key key) {
+  if (key == Key::Escape) ++polls_;
+  bool held = false;
+  for (const auto& [from, until] : held_spans_[static_cast<size_t>(key)]) {
+    if (polls_ >= from && polls_ < until) held = true;
+  }
+  if (record_key_queries_) {
+    InputCall& call = Record(CallKind::KeyQuery);
+    call.key = key;
+    call.held = held;
+  }
+  return held;
+}
+
+void RecordingInput::HoldKey(Key key, int64_t from_poll, int64_t until_poll) {
+  held_spans_[static_cast<size_t>(key)].emplace_back(from_poll, until_poll);
+}
+
+}  // namespace dotweaver::platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fake/recording_input.h"
+
+namespace dotweaver::platform {
+
+// A pointer action read back from recorded calls. For a click y2 equals y.
+struct RecordedAction {
+  enum class Kind { Click, Drag };
+  Kind kind = Kind::Click;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t y2 = 0;
+  friend bool operator==(const RecordedAction&, const RecordedAction&) = default;
+};
+
+// Reads the calls as a sequence of clicks and vertical drags, skipping key
+// queries. A click is: confine to the pixel (x, y), down, up, screen size,
+// confine to that whole screen, pause 50. A drag pins (x, y) before the down
+// and (x, y2) between down and up. Returns nothing if any other call is left.
+std::optional<std::vector<RecordedAction>> RecognizeActions(const std::vector<InputCall>& calls);
+
+// "click X Y" or "drag X Y1 Y2".
+std::string FormatAction(const RecordedAction& action);
+
+}  // namespace dotweaver::platform

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/input_backend.h"
+
+namespace dotweaver::platform {
+
+enum class CallKind { Confine, ButtonDown, ButtonUp, ScreenSize, Pause, KeyQuery };
+
+// One call made on a RecordingInput. Only the fields of its kind are set.
+struct InputCall {
+  CallKind kind = CallKind::Confine;
+  ScreenRect rect;        // Confine: the rectangle asked for
+  ScreenSize size;        // ScreenSize: the size answered
+  int32_t ms = 0;         // Pause
+  Key key = Key::Escape;  // KeyQuery
+  bool held = false;      // KeyQuery: the answer
+  int32_t x = 0;          // ButtonDown, ButtonUp: pointer position at the event
+  int32_t y = 0;
+  int64_t time_ms = 0;  // virtual time when the call was made
+  friend bool operator==(const InputCall&, const InputCall&) = default;
+};
+
+// A short text for a call, for test expectations and failure messages:
+// "confine L T R B", "down X Y", "up X Y", "screen", "pause MS", "key Escape".
+std::string DescribeCall(const InputCall& call);
+
+struct PointerPosition {
+  int32_t x = 0;
+  int32_t y = 0;
+  friend bool operator==(const PointerPosition&, const PointerPosition&) = default;
+};
+
+// An input backend that drives nothing: it records every call in order, keeps
+// a virtual clock that only Pause advances (it never sleeps), models the
+// pointer and the left button, and answers key queries from a script.
+//
+// Key scripts count polls: each IsKeyHeld(Key::Escape) query begins the next
+// poll, numbered from 1, because a hot-key poll always asks Escape first. A
+// query made before the first Escape query belongs to poll 0.
+class RecordingInput final : public InputBackend {
+ public:
+  static constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
+
+  void ConfinePointer(const ScreenRect& rect) override;
+  void LeftButtonDown() override;
+  void LeftButtonUp() override;
+  ScreenSize PrimaryScreenSize() override;
+  void Pause(int32_t milliseconds) override;
+  bool IsKeyHeld(Key key) override;
+
+  // Holds `key` during the polls numbered [from_poll, until_poll). Several
+  // spans of one key add up.
+  void HoldKey(Key key, int64_t from_poll, int64_t until_poll = kForever);
+  void HoldKeyAlways(Key key) { HoldKey(key, 0); }
+
+  // Key queries are polled once per pixel in every presence test; a plan of a
+  // full-size picture turns their recording off (they are still answered and
+  // counted as polls).
+  void set_record_key_queries(bool record) { record_key_queries_ = record; }
+  void set_primary_screen_size(ScreenSize size) { screen_ = size; }
+  void set_pointer(PointerPosition position) { pointer_ = position; }
+
+  const std::vector<InputCall>& calls() const { return calls_; }
+  void clear_calls() { calls_.clear(); }
+  int64_t polls() const { return polls_; }
+  int64_t now_ms() const { return now_ms_; }
+  PointerPosition pointer() const { return pointer_; }
+  bool button_down() const { return button_down_; }
+
+ private:
+  InputCall& Record(CallKind kind);
+
+  std::vector<InputCall> calls_;
+  std::array<std::vector<std::pair<int64_t, int64_t>>, 3> held_spans_;
+  bool record_key_queries_ = true;
+  int64_t polls_ = 0;
+  int64_t now_ms_ = 0;
+  ScreenSize screen_{1920, 1080};
+  PointerPosition pointer_;
+  bool button_down_ = false;
+};
+
+}  // namespace dotweaver::platform
