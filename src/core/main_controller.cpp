@@ -1,0 +1,58 @@
+#include "core/main_controller.h"
+
+namespace dotweaver {
+
+using platform::Key;
+
+MainController::MainController(MainWindowView& view, PassWindows& pass_windows,
+                               platform::InputBackend& input)
+    : view_(view),
+      pass_windows_(pass_windows),
+      input_(input),
+      model_(std::make_unique<PictureModel>()) {}
+
+void MainController::LoadPicture() {
+  std::optional<std::string> chosen = view_.AskPictureFile(last_file_);
+  if (!chosen) return;
+  // The dialog keeps the chosen name even when the load then fails.
+  last_file_ = *chosen;
+
+  std::optional<std::string> error = ImportPicture(
+      *model_, last_file_, [this] { view_.SetFileLabel(kFileLabelPrefix + last_file_); });
+  if (error) {
+    // A failed load ends the handler here: the window keeps its state.
+    view_.ReportError(*error);
+    return;
+  }
+  view_.EnableStart();
+  run_.resume_at = 0;
+  view_.SetLoadedHeight();
+  view_.ShowOverlays();
+}
+
+void MainController::StartDrawing() {
+  if (pass_running_) return;
+  run_.resume_at = 0;
+  MainPaint();
+}
+
+void MainController::ShowOverlays() { view_.ShowOverlays(); }
+
+void MainController::ResumeGesture() {
+  if (pass_running_) return;
+  if (!input_.IsKeyHeld(Key::F2)) return;
+  if (!input_.IsKeyHeld(Key::Control)) return;
+  MainPaint();
+}
+
+void MainController::MainPaint() {
+  if (pass_running_) return;
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  } running(pass_running_);
+  RunDrawingPass(*model_, run_, points_, pass_windows_, input_);
+}
+
+}  // namespace dotweaver
