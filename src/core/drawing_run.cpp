@@ -95,6 +95,10 @@ void RunDrawingPass(const PictureModel& model, RunControl& run, PassPoints& poin
       }
     }
   }
+  // A key seen after the last check point (at the poll of the last pixel, or
+  // in the presence tests of absent colours at the end) must still leave the
+  // resume point of this pass, not that of an earlier one.
+  if (!IsGo(run)) ApplyInterruptRule(run);
 }
 
 std::string ProgressText(int32_t count, int32_t total) {
