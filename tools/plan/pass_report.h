@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/drawing_run.h"
+#include "core/pass_figures.h"
+#include "core/picture_model.h"
+
+namespace dotweaver::plan {
+
+// Figures of a pass over the model's picture that runs to its end with no key
+// pressed; see PassFigures for what each counts.
+PassFigures FullPassFigures(const PictureModel& model);
+
+// The pointer actions of that pass in order, one line each, "click X Y" or
+// "drag X Y1 Y2" in screen coordinates, with the picture's pixel (0, 0) at
+// `origin` and the palette anchor (the crosshair's centre) at `anchor`. The
+// palette-selection clicks are among them: a click at `anchor`, then one on
+// the colour's cell.
+std::vector<std::string> FullPassActions(const PictureModel& model, ScreenPoint origin,
+                                         ScreenPoint anchor);
+
+}  // namespace dotweaver::plan
