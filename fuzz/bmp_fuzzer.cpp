@@ -1,0 +1,68 @@
+// Feeds arbitrary bytes to the BMP decoder twice: once from memory
+// (DecodeBmp) and once as a file through ImportPicture, which adds the crop
+// and the colour reduction. Both must agree, and the sanitizers and
+// -malloc_limit_mb (see run_fuzz) watch for faults and oversized buffers.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "core/bmp_decoder.h"
+#include "core/picture_model.h"
+
+namespace {
+
+using dotweaver::BmpLoadResult;
+using dotweaver::CropLimit;
+using dotweaver::Image;
+using dotweaver::LoadError;
+
+// One in-memory file reused for every input; ImportPicture opens it by its
+// /proc path like any other file.
+struct MemoryFile {
+  int fd = memfd_create("bmp_fuzz", 0);
+  std::string path = "/proc/self/fd/" + std::to_string(fd);
+
+  void Write(const uint8_t* data, size_t size) {
+    if (fd < 0 || ftruncate(fd, 0) != 0) std::abort();
+    size_t done = 0;
+    while (done < size) {
+      const ssize_t n = pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+      if (n <= 0) std::abort();
+      done += static_cast<size_t>(n);
+    }
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static MemoryFile file;
+  static auto model = std::make_unique<dotweaver::PictureModel>();
+
+  const BmpLoadResult decoded = dotweaver::DecodeBmp({data, size}, CropLimit{580, 290});
+  file.Write(data, size);
+  const std::optional<std::string> failure = dotweaver::ImportPicture(*model, file.path);
+
+  if (const auto* error = std::get_if<LoadError>(&decoded)) {
+    if (!failure || *failure != error->message) std::abort();
+    return 0;
+  }
+  const Image& image = std::get<Image>(decoded);
+  if (failure || !(model->source == image)) std::abort();
+  if (image.width() > 580 || image.height() > 290) std::abort();
+  if (model->pixel_total != image.width() * image.height()) std::abort();
+  for (int32_t x = 0; x < image.width(); ++x) {
+    for (int32_t y = 0; y < image.height(); ++y) {
+      const int32_t index = model->grid.at(x, y);
+      if (index < 1 || index > 216) std::abort();
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,106 @@
+// Writes the fuzzer's seed corpus: one small valid file of every variant the
+// decoder reads. Usage: make_corpus DIR
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bmp_builder.h"
+#include "core/bmp_decoder.h"
+
+namespace {
+
+using namespace dotweaver;
+using namespace dotweaver::bmp_test;
+
+constexpr int32_t kWidth = 5;
+constexpr int32_t kHeight = 3;
+
+std::vector<Rgb> Ramp(size_t count) {
+  std::vector<Rgb> colors(count);
+  for (size_t i = 0; i < count; ++i) {
+    const auto v = static_cast<uint8_t>(i * 255 / (count - 1));
+    colors[i] = Rgb{v, static_cast<uint8_t>(255 - v), static_cast<uint8_t>(v / 2)};
+  }
+  return colors;
+}
+
+std::vector<uint8_t> Indexed(uint32_t header_size, uint16_t bits, int32_t height,
+                             uint32_t colors_used) {
+  BmpLayout layout = BmpLayout().HeaderSize(header_size).Size(kWidth, height).Bits(bits);
+  layout.colors_used = colors_used;
+  layout.colors = Ramp(colors_used != 0 ? colors_used : 1u << bits);
+  const auto rows = PackRows(kWidth, height, bits, [bits](int32_t x, int32_t y) {
+    return static_cast<uint32_t>(x * 7 + y * 3) % (1u << bits);
+  });
+  return BuildBmp(layout, rows);
+}
+
+std::vector<uint8_t> Direct(uint32_t header_size, uint16_t bits, int32_t height,
+                            uint32_t compression, std::optional<std::array<uint32_t, 3>> masks) {
+  BmpLayout layout = BmpLayout().HeaderSize(header_size).Size(kWidth, height).Bits(bits);
+  layout.compression = compression;
+  layout.masks = masks;
+  const auto rows = PackRows(kWidth, height, bits, [](int32_t x, int32_t y) {
+    return static_cast<uint32_t>(x * 0x3C1F5A7 + y * 0x51E3B29);
+  });
+  return BuildBmp(layout, rows);
+}
+
+std::vector<uint8_t> Rle(uint16_t bits) {
+  BmpLayout layout = BmpLayout().Size(8, 4).Bits(bits);
+  layout.compression = bits == 8 ? kBiRle8 : kBiRle4;
+  layout.colors_used = 16;
+  layout.colors = Ramp(16);
+  // Encoded run, absolute run (odd length: padded), end of line, delta,
+  // another run, end of bitmap.
+  const std::vector<uint8_t> data = {3, 0x12, 0, 3, 0x01, 0x23, 0x04, 0, 0,
+                                     0, 0,    2, 1, 1,    4,    0x56, 0, 1};
+  return BuildBmp(layout, data);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    return 2;
+  }
+  const std::array<uint32_t, 3> k565 = {0xF800, 0x07E0, 0x001F};
+  const std::array<uint32_t, 3> k101010 = {0x3FF00000, 0x000FFC00, 0x000003FF};
+  const std::array<uint32_t, 3> k888 = {0x00FF0000, 0x0000FF00, 0x000000FF};
+  const std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
+      {"core_1bpp", Indexed(12, 1, kHeight, 0)},
+      {"core_4bpp", Indexed(12, 4, kHeight, 0)},
+      {"core_8bpp", Indexed(12, 8, kHeight, 0)},
+      {"core_24bpp", Direct(12, 24, kHeight, kBiRgb, {})},
+      {"info_1bpp", Indexed(40, 1, kHeight, 0)},
+      {"info_4bpp_short_table", Indexed(40, 4, kHeight, 5)},
+      {"info_8bpp", Indexed(40, 8, kHeight, 0)},
+      {"info_8bpp_top_down", Indexed(40, 8, -kHeight, 0)},
+      {"info_16bpp", Direct(40, 16, kHeight, kBiRgb, {})},
+      {"info_16bpp_565", Direct(40, 16, kHeight, kBiBitFields, k565)},
+      {"info_24bpp", Direct(40, 24, kHeight, kBiRgb, {})},
+      {"info_24bpp_top_down", Direct(40, 24, -kHeight, kBiRgb, {})},
+      {"info_32bpp", Direct(40, 32, kHeight, kBiRgb, {})},
+      {"info_32bpp_101010", Direct(40, 32, kHeight, kBiBitFields, k101010)},
+      {"v2_16bpp_565", Direct(52, 16, kHeight, kBiBitFields, k565)},
+      {"v3_32bpp", Direct(56, 32, -kHeight, kBiBitFields, k888)},
+      {"v4_16bpp_565", Direct(108, 16, kHeight, kBiBitFields, k565)},
+      {"v5_32bpp_101010", Direct(124, 32, kHeight, kBiBitFields, k101010)},
+      {"rle8", Rle(8)},
+      {"rle4", Rle(4)},
+  };
+  for (const auto& [name, bytes] : files) {
+    if (std::holds_alternative<LoadError>(DecodeBmp(bytes))) {
+      std::fprintf(stderr, "%s does not decode\n", name.c_str());
+      return 1;
+    }
+    std::ofstream out(std::string(argv[1]) + "/" + name + ".bmp", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) return 1;
+  }
+  return 0;
+}
