@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/x11/x11_input.h"
+#include "test_display.h"
+
+namespace dotweaver::platform {
+namespace {
+
+using Events = std::vector<std::string>;
+constexpr auto kEventWait = std::chrono::seconds(3);
+
+// The backend calls of a click and of a vertical drag, in the order the
+// pointer actions make them, without their closing pause.
+void PlayClick(InputBackend& input, int32_t x, int32_t y) {
+  input.ConfinePointer({x, y, x + 1, y + 1});
+  input.LeftButtonDown();
+  input.LeftButtonUp();
+  const ScreenSize screen = input.PrimaryScreenSize();
+  input.ConfinePointer({0, 0, screen.width, screen.height});
+}
+
+void PlayDrag(InputBackend& input, int32_t x, int32_t y1, int32_t y2) {
+  input.ConfinePointer({x, y1, x + 1, y1 + 1});
+  input.LeftButtonDown();
+  input.ConfinePointer({x, y2, x + 1, y2 + 1});
+  input.LeftButtonUp();
+  const ScreenSize screen = input.PrimaryScreenSize();
+  input.ConfinePointer({0, 0, screen.width, screen.height});
+}
+
+std::string At(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+class X11PointerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display_.ok()) << "no X display";
+    std::string error;
+    input_ = X11Input::Open(error);
+    ASSERT_NE(input_, nullptr) << error;
+  }
+
+  void WarpPointer(int x, int y) {
+    XWarpPointer(display_.get(), None, DefaultRootWindow(display_.get()), 0, 0, 0, 0, x, y);
+    XSync(display_.get(), False);
+  }
+
+  TestDisplay display_;
+  std::unique_ptr<X11Input> input_;
+};
+
+// A window away from the root's top-left corner, so that the pointer can be
+// parked outside it at (5, 5).
+class X11WindowTest : public X11PointerTest {
+ protected:
+  void SetUp() override {
+    X11PointerTest::SetUp();
+    if (HasFatalFailure()) return;
+    window_ = std::make_unique<TestWindow>(display_, 100, 100, 300, 200);
+    ASSERT_TRUE(window_->shown());
+    window_->Origin(origin_x_, origin_y_);
+    WarpPointer(5, 5);
+    window_->Discard();
+  }
+
+  std::unique_ptr<TestWindow> window_;
+  int origin_x_ = 0;
+  int origin_y_ = 0;
+};
+
+struct WindowPoint {
+  int x;
+  int y;
+};
+
+class ClickTest : public X11WindowTest, public ::testing::WithParamInterface<WindowPoint> {};
+
+TEST_P(ClickTest, PressAndReleaseLandOnThePointAndThePointerStaysThere) {
+  const auto [x, y] = GetParam();
+  PlayClick(*input_, origin_x_ + x, origin_y_ + y);
+
+  const auto pointer = display_.Pointer();
+  EXPECT_EQ(At(pointer.x, pointer.y), At(origin_x_ + x, origin_y_ + y));
+  EXPECT_FALSE(pointer.button1);
+  EXPECT_EQ(window_->EventsUntilRelease(kEventWait),
+            (Events{"motion " + At(x, y), "press " + At(x, y), "release " + At(x, y)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ClickTest,
+                         ::testing::Values(WindowPoint{10, 20}, WindowPoint{0, 0},
+                                           WindowPoint{299, 199}),
+                         [](const auto& info) {
+                           return "X" + std::to_string(info.param.x) + "Y" +
+                                  std::to_string(info.param.y);
+                         });
+
+struct DragCase {
+  int x;
+  int y1;
+  int y2;
+};
+
+class DragTest : public X11WindowTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragTest, PressMovesAndReleasesAtTheRightPoints) {
+  const auto [x, y1, y2] = GetParam();
+  PlayDrag(*input_, origin_x_ + x, origin_y_ + y1, origin_y_ + y2);
+
+  Events expected{"motion " + At(x, y1), "press " + At(x, y1)};
+  if (y2 != y1) expected.push_back("motion " + At(x, y2));
+  expected.push_back("release " + At(x, y2));
+  EXPECT_EQ(window_->EventsUntilRelease(kEventWait), expected);
+  const auto pointer = display_.Pointer();
+  EXPECT_EQ(At(pointer.x, pointer.y), At(origin_x_ + x, origin_y_ + y2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, DragTest,
+                         ::testing::Values(DragCase{40, 10, 150},  // downwards
+                                           DragCase{41, 150, 10},  // upwards
+                                           DragCase{42, 60, 60}),  // a click in effect
+                         [](const auto& info) {
+                           return "From" + std::to_string(info.param.y1) + "To" +
+                                  std::to_string(info.param.y2);
+                         });
+
+TEST_F(X11WindowTest, DestroyingTheBackendReleasesAHeldButton) {
+  input_->ConfinePointer({origin_x_ + 30, origin_y_ + 40, origin_x_ + 31, origin_y_ + 41});
+  input_->LeftButtonDown();
+  ASSERT_TRUE(display_.Pointer().button1);
+
+  input_.reset();
+
+  EXPECT_FALSE(display_.Pointer().button1);
+  EXPECT_EQ(window_->EventsUntilRelease(kEventWait),
+            (Events{"motion 30,40", "press 30,40", "release 30,40"}));
+}
+
+struct ConfineCase {
+  const char* name;
+  int start_x;
+  int start_y;
+  ScreenRect rect;
+  int expected_x;
+  int expected_y;
+};
+
+class ConfineTest : public X11PointerTest, public ::testing::WithParamInterface<ConfineCase> {};
+
+// with_xvfb's screen is 1280 by 1024.
+TEST_P(ConfineTest, MovesThePointerToTheNearestPointInside) {
+  const ConfineCase& c = GetParam();
+  WarpPointer(c.start_x, c.start_y);
+
+  const auto started = std::chrono::steady_clock::now();
+  input_->ConfinePointer(c.rect);
+  const auto took = std::chrono::steady_clock::now() - started;
+
+  const auto pointer = display_.Pointer();
+  EXPECT_EQ(At(pointer.x, pointer.y), At(c.expected_x, c.expected_y));
+  // Waiting out the whole confirmation means the point reached went unrecognised.
+  EXPECT_LT(took, X11Input::kConfirmTimeout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rects, ConfineTest,
+    ::testing::Values(ConfineCase{"InsideScreenStays", 321, 234, {0, 0, 1280, 1024}, 321, 234},
+                      ConfineCase{"InsideRectStays", 50, 60, {10, 20, 100, 200}, 50, 60},
+                      ConfineCase{"BeyondRightBottom", 321, 234, {10, 20, 100, 200}, 99, 199},
+                      ConfineCase{"BeforeLeftTop", 5, 6, {10, 20, 100, 200}, 10, 20},
+                      ConfineCase{"OneAxisOnly", 50, 500, {10, 20, 100, 200}, 50, 199},
+                      ConfineCase{"OnePixel", 5, 6, {700, 800, 701, 801}, 700, 800},
+                      ConfineCase{"OffScreenBelowLeft", 321, 234, {-50, 5000, -49, 5001}, 0, 1023},
+                      ConfineCase{"OffScreenAboveRight", 321, 234, {5000, -3, 5001, -2}, 1279, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dotweaver::platform
