@@ -7,10 +7,29 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <vector>
 
 #include "core/image.h"
+
+namespace dotweaver {
+
+// Test failure output: the size and the first pixels, not the object's bytes.
+inline void PrintTo(const Image& image, std::ostream* os) {
+  *os << image.width() << "x" << image.height() << " {";
+  for (size_t i = 0; i < image.pixels().size() && i < 24; ++i) {
+    const Rgb p = image.pixels()[i];
+    *os << " (" << int{p.r} << "," << int{p.g} << "," << int{p.b} << ")";
+  }
+  *os << (image.pixels().size() > 24 ? " ... }" : " }");
+}
+
+inline void PrintTo(const Rgb& p, std::ostream* os) {
+  *os << "(" << int{p.r} << "," << int{p.g} << "," << int{p.b} << ")";
+}
+
+}  // namespace dotweaver
 
 namespace dotweaver::bmp_test {
 

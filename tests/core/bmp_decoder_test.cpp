@@ -16,20 +16,6 @@ namespace {
 
 using namespace bmp_test;
 
-}  // namespace
-
-// Failure output: the size and the first pixels, not the object's bytes.
-void PrintTo(const Image& image, std::ostream* os) {
-  *os << image.width() << "x" << image.height() << " {";
-  for (size_t i = 0; i < image.pixels().size() && i < 24; ++i) {
-    const Rgb p = image.pixels()[i];
-    *os << " (" << int{p.r} << "," << int{p.g} << "," << int{p.b} << ")";
-  }
-  *os << (image.pixels().size() > 24 ? " ... }" : " }");
-}
-
-namespace {
-
 constexpr char kStreamReadError[] = "Stream read error";
 constexpr char kInvalid[] = "Bitmap image is not valid";
 
