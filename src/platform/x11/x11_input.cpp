@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/x11/age_flag.h"
+
 namespace dotweaver::platform {
 
 namespace {
@@ -50,6 +52,7 @@ std::unique_ptr<X11Input> X11Input::Open(std::string& error, X11InputOptions opt
 X11Input::X11Input(Display* display, X11InputOptions options)
     : display_(display), options_(options) {
   ResolveKeyCodes();
+  if (options_.cache_keys) keymap_age_ = std::make_unique<AgeFlag>(kKeymapMaxAge);
 }
 
 X11Input::~X11Input() {

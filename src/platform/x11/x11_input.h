@@ -12,9 +12,11 @@ struct _XDisplay;
 
 namespace dotweaver::platform {
 
+class AgeFlag;
+
 struct X11InputOptions {
-  // Answer key polls from a keyboard reading at most 1 ms old instead of
-  // asking the server every time (one round trip each).
+  // Answer key polls from a keyboard reading about 1 ms old at most instead
+  // of asking the server every time (one round trip each).
   bool cache_keys = true;
 };
 
@@ -36,6 +38,9 @@ struct X11InputOptions {
 class X11Input final : public InputBackend {
  public:
   static constexpr std::chrono::milliseconds kConfirmTimeout{1000};
+  // With cached keys, the server's keyboard state is read at most this often;
+  // a poll may see it up to this much (plus a scheduling delay) late.
+  static constexpr std::chrono::milliseconds kKeymapMaxAge{1};
 
   // On failure returns null and sets `error` to one line.
   static std::unique_ptr<X11Input> Open(std::string& error, X11InputOptions options = {});
@@ -77,7 +82,8 @@ class X11Input final : public InputBackend {
   KeyCodes keys_;
   // XQueryKeymap's bit vector: bit (k % 8) of byte k / 8 is keycode k.
   std::array<char, 32> keymap_{};
-  std::chrono::steady_clock::time_point keymap_time_{};
+  // Null when keys are not cached.
+  std::unique_ptr<AgeFlag> keymap_age_;
 };
 
 }  // namespace dotweaver::platform

@@ -1,17 +1,10 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include "platform/x11/age_flag.h"
 #include "platform/x11/x11_input.h"
 
 namespace dotweaver::platform {
-
-namespace {
-
-// A pass polls the keys before every pixel it examines, tens of millions of
-// times; one server reading serves all polls within this period.
-constexpr std::chrono::milliseconds kKeymapMaxAge{1};
-
-}  // namespace
 
 void X11Input::ResolveKeyCodes() {
   // 0 when the keyboard map lacks the key; such a key is never held.
@@ -28,14 +21,14 @@ bool X11Input::KeyDown(uint8_t keycode) const {
 }
 
 bool X11Input::IsKeyHeld(Key key) {
-  if (options_.cache_keys) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - keymap_time_ >= kKeymapMaxAge) {
-      ReadKeymap();
-      keymap_time_ = now;
-    }
-  } else {
+  // A pass polls before every pixel it examines, 36 million times for the
+  // largest picture, so the cached path must cost next to nothing: even a
+  // clock read per poll (about 25 ns) would add seconds to a pass.
+  if (keymap_age_ == nullptr) {
     ReadKeymap();
+  } else if (keymap_age_->Expired()) {
+    ReadKeymap();
+    keymap_age_->Restart();
   }
   switch (key) {
     case Key::Escape:

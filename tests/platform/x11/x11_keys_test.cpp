@@ -20,9 +20,6 @@ struct KeyCase {
 
 class KeyHeldTest : public ::testing::TestWithParam<std::tuple<KeyCase, bool>> {};
 
-// Longer than the backend's keyboard reading may be reused.
-void WaitPastCache() { std::this_thread::sleep_for(std::chrono::milliseconds(3)); }
-
 TEST_P(KeyHeldTest, KeyPressedElsewhereIsHeldUntilReleased) {
   const auto& [c, cached] = GetParam();
   TestDisplay keyboard;
@@ -35,18 +32,27 @@ TEST_P(KeyHeldTest, KeyPressedElsewhereIsHeldUntilReleased) {
            (input->IsKeyHeld(Key::F2) ? "F2 " : "") +
            (input->IsKeyHeld(Key::Control) ? "Control " : "");
   };
-  const std::string key_alone = std::string(c.key == Key::Escape ? "Escape "
-                                            : c.key == Key::F2   ? "F2 "
-                                                                 : "Control ");
+  // The cache may answer from an older reading for a moment; a reading that
+  // is never renewed shows as the old answer at the deadline.
+  const auto held_soon = [&](const std::string& expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    std::string now = held();
+    while (now != expected && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(X11Input::kKeymapMaxAge);
+      now = held();
+    }
+    return now;
+  };
+  const std::string key_alone = c.key == Key::Escape ? "Escape "
+                                : c.key == Key::F2   ? "F2 "
+                                                     : "Control ";
   EXPECT_EQ(held(), "");
 
   keyboard.FakeKey(c.keysym, true);
-  WaitPastCache();
-  EXPECT_EQ(held(), key_alone);
+  EXPECT_EQ(held_soon(key_alone), key_alone);
 
   keyboard.FakeKey(c.keysym, false);
-  WaitPastCache();
-  EXPECT_EQ(held(), "");
+  EXPECT_EQ(held_soon(""), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pointer_actions.h"
 #include "platform/x11/x11_input.h"
 #include "test_display.h"
 
@@ -13,25 +14,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 constexpr auto kEventWait = std::chrono::seconds(3);
-
-// The backend calls of a click and of a vertical drag, in the order the
-// pointer actions make them, without their closing pause.
-void PlayClick(InputBackend& input, int32_t x, int32_t y) {
-  input.ConfinePointer({x, y, x + 1, y + 1});
-  input.LeftButtonDown();
-  input.LeftButtonUp();
-  const ScreenSize screen = input.PrimaryScreenSize();
-  input.ConfinePointer({0, 0, screen.width, screen.height});
-}
-
-void PlayDrag(InputBackend& input, int32_t x, int32_t y1, int32_t y2) {
-  input.ConfinePointer({x, y1, x + 1, y1 + 1});
-  input.LeftButtonDown();
-  input.ConfinePointer({x, y2, x + 1, y2 + 1});
-  input.LeftButtonUp();
-  const ScreenSize screen = input.PrimaryScreenSize();
-  input.ConfinePointer({0, 0, screen.width, screen.height});
-}
 
 std::string At(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
@@ -81,7 +63,7 @@ class ClickTest : public X11WindowTest, public ::testing::WithParamInterface<Win
 
 TEST_P(ClickTest, PressAndReleaseLandOnThePointAndThePointerStaysThere) {
   const auto [x, y] = GetParam();
-  PlayClick(*input_, origin_x_ + x, origin_y_ + y);
+  ClickAt(*input_, origin_x_ + x, origin_y_ + y);
 
   const auto pointer = display_.Pointer();
   EXPECT_EQ(At(pointer.x, pointer.y), At(origin_x_ + x, origin_y_ + y));
@@ -108,7 +90,7 @@ class DragTest : public X11WindowTest, public ::testing::WithParamInterface<Drag
 
 TEST_P(DragTest, PressMovesAndReleasesAtTheRightPoints) {
   const auto [x, y1, y2] = GetParam();
-  PlayDrag(*input_, origin_x_ + x, origin_y_ + y1, origin_y_ + y2);
+  DragVertical(*input_, origin_x_ + x, origin_y_ + y1, origin_y_ + y2);
 
   Events expected{"motion " + At(x, y1), "press " + At(x, y1)};
   if (y2 != y1) expected.push_back("motion " + At(x, y2));
