@@ -181,18 +181,14 @@ TEST(DrawingPassTest, TakesPointsBeforeHidingAndPassesOffScreenPointsUnchanged) 
 }
 
 TEST(DrawingPassTest, FullPassPaintsEveryPixelOnceInItsColour) {
+  // Each pixel mostly repeats the one above, so that runs of many lengths occur.
   std::vector<std::string> rows(17, std::string(23, 'a'));
   uint32_t seed = 12345;
-  for (auto& row : rows) {
-    for (char& pixel : row) {
-      seed = seed * 1103515245u + 12345u;
-      // Mostly the colour above, so that runs of every length occur.
-      pixel = (seed >> 16) % 3 == 0 ? "abcd"[(seed >> 20) % 4] : (&row == &rows[0] ? 'a' : 0);
-    }
-  }
-  for (size_t y = 1; y < rows.size(); ++y) {
+  for (size_t y = 0; y < rows.size(); ++y) {
     for (size_t x = 0; x < rows[y].size(); ++x) {
-      if (rows[y][x] == 0) rows[y][x] = rows[y - 1][x];
+      seed = seed * 1103515245u + 12345u;
+      const bool repeat = y > 0 && (seed >> 16) % 3 != 0;
+      rows[y][x] = repeat ? rows[y - 1][x] : "abcd"[(seed >> 20) % 4];
     }
   }
   const auto model = MakePictureModel(rows);
