@@ -44,8 +44,9 @@ void RunDrawingPass(const PictureModel& model, RunControl& run, PassPoints& poin
       continue;
     }
 
-    // Polls at every pixel whatever the state becomes, so a key seen here
-    // still lets this colour's selection be made below.
+    // Runs to its end and polls at every pixel even once a key has changed
+    // the state; a present colour is then still selected, and the next check
+    // point ends the drawing.
     bool present = false;
     for (int32_t x = 0; x < width; ++x) {
       for (int32_t y = 0; y < height; ++y) {
