@@ -78,15 +78,33 @@ class PlanToolTest : public ::testing::Test {
 TEST_F(PlanToolTest, PrintsSizePixelsAndPresentIndices) {
   const RunResult run = Run(WriteSample().string());
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.out, "size: 3 x 2\npixels: 6\npalette indices (4): 1 122 181 216\n");
+  EXPECT_EQ(run.out,
+            "size: 3 x 2\npixels: 6\npalette indices (4): 1 122 181 216\n"
+            "palette selections: 4\nclicks: 4\ndrags: 2\nestimated time: 0.70 s\n");
 }
 
 TEST_F(PlanToolTest, JsonCarriesTheSameFacts) {
   const RunResult run = Run(WriteSample().string() + " --json");
   EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(
+      run.out,
+      "{\"width\": 3, \"height\": 2, \"pixel_total\": 6, \"palette_indices\": [1, 122, 181, 216], "
+      "\"palette_selections\": 4, \"clicks\": 4, \"drags\": 2, \"duration_ms\": 700}\n");
+}
+
+TEST_F(PlanToolTest, ActionsListTheWholePassInScreenCoordinates) {
+  const RunResult run =
+      Run(WriteSample().string() + " --actions --origin 100,200 --anchor 300,400");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  // Colours in ascending index; each selected at the anchor then on its cell
+  // (column 1 on the anchor's line, row 1 196 pixels above it); two-pixel runs
+  // are a drag on the upper pixel and a click on the lower one.
   EXPECT_EQ(run.out,
-            "{\"width\": 3, \"height\": 2, \"pixel_total\": 6, \"palette_indices\": [1, 122, 181, "
-            "216]}\n");
+            "click 300 400\nclick 300 204\nclick 101 200\n"                    // 1: cell (1, 1)
+            "click 300 400\nclick 328 302\nclick 101 201\n"                    // 122: cell (3, 8)
+            "click 300 400\nclick 468 288\ndrag 100 200 200\nclick 100 201\n"  // 181: (13, 7)
+            "click 300 400\nclick 538 358\ndrag 102 200 200\nclick 102 201\n"  // 216: (18, 12)
+  );
 }
 
 TEST_F(PlanToolTest, GridListsRowsTopFirst) {
@@ -114,7 +132,9 @@ TEST_F(PlanToolTest, EmptyPictureWritesAnEmptyGrid) {
   const fs::path grid = dir_ / "grid.txt";
   const RunResult run = Run(empty.string() + " --grid " + grid.string());
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.out, "size: 0 x 0\npixels: 0\npalette indices (0): \n");
+  EXPECT_EQ(run.out,
+            "size: 0 x 0\npixels: 0\npalette indices (0): \npalette selections: 0\nclicks: 0\n"
+            "drags: 0\nestimated time: 0.00 s\n");
   EXPECT_TRUE(fs::exists(grid));
   EXPECT_EQ(ReadFile(grid), "");
 }
@@ -128,7 +148,11 @@ TEST_F(PlanToolTest, FailedLoadPrintsTheLoaderMessageWithTheFullPath) {
 }
 
 TEST_F(PlanToolTest, UsageErrorsExitTwo) {
-  for (const char* args : {"", "--json", "a.bmp b.bmp", "a.bmp --preview", "a.bmp --bogus"}) {
+  for (const char* args :
+       {"", "--json", "a.bmp b.bmp", "a.bmp --preview", "a.bmp --bogus", "a.bmp --actions",
+        "a.bmp --actions --origin 1,2", "a.bmp --origin 1,2 --anchor 3,4",
+        "a.bmp --actions --origin 1 --anchor 3,4", "a.bmp --actions --origin 1,2 --anchor 3,x",
+        "a.bmp --actions --origin 1,2 --anchor 3,4 --json"}) {
     const RunResult run = Run(args);
     EXPECT_EQ(run.exit_code, 2) << args;
     EXPECT_EQ(run.err.rfind("usage: dotweaver-plan", 0), 0u) << args;

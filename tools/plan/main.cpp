@@ -1,5 +1,6 @@
 // dotweaver-plan: shows what Dotweaver will draw from a picture, without
 // touching the mouse.
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,19 +11,41 @@
 
 #include "core/picture_model.h"
 #include "plan/bmp_write.h"
+#include "plan/pass_report.h"
 #include "plan/plan_facts.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: dotweaver-plan PICTURE.bmp [--preview OUT.bmp] [--grid OUT.txt] [--json]\n";
+    "usage: dotweaver-plan PICTURE.bmp [--preview OUT.bmp] [--grid OUT.txt] [--json]\n"
+    "       dotweaver-plan PICTURE.bmp --actions --origin X,Y --anchor X,Y\n";
 
 struct Options {
   std::string picture;
   std::optional<std::string> preview;
   std::optional<std::string> grid;
   bool json = false;
+  bool actions = false;
+  std::optional<dotweaver::ScreenPoint> origin;
+  std::optional<dotweaver::ScreenPoint> anchor;
 };
+
+// "X,Y" in screen pixels, each a 32-bit signed integer.
+std::optional<dotweaver::ScreenPoint> ParsePoint(const std::string& text) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  auto parse = [](std::string_view part) -> std::optional<int32_t> {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error != std::errc() || end != part.data() + part.size() || part.empty())
+      return std::nullopt;
+    return value;
+  };
+  const auto x = parse(std::string_view(text).substr(0, comma));
+  const auto y = parse(std::string_view(text).substr(comma + 1));
+  if (!x || !y) return std::nullopt;
+  return dotweaver::ScreenPoint{*x, *y};
+}
 
 std::optional<Options> ParseArgs(int argc, char** argv) {
   Options options;
@@ -38,6 +61,13 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
       if (!(options.grid = value())) return std::nullopt;
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--actions") {
+      options.actions = true;
+    } else if (arg == "--origin" || arg == "--anchor") {
+      const auto text = value();
+      const auto point = text ? ParsePoint(*text) : std::nullopt;
+      if (!point) return std::nullopt;
+      (arg == "--origin" ? options.origin : options.anchor) = point;
     } else if (arg.starts_with("--") || !options.picture.empty()) {
       return std::nullopt;
     } else {
@@ -45,6 +75,11 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     }
   }
   if (options.picture.empty()) return std::nullopt;
+  // The action list is its own output: it needs both points and excludes the rest.
+  const bool points = options.origin || options.anchor;
+  if (options.actions != points || (options.actions && !(options.origin && options.anchor)) ||
+      (options.actions && (options.json || options.preview || options.grid)))
+    return std::nullopt;
   return options;
 }
 
@@ -75,6 +110,13 @@ int main(int argc, char** argv) {
           dotweaver::ImportPicture(*model, full.empty() ? options->picture : full.string())) {
     std::fprintf(stderr, "%s\n", error->c_str());
     return 1;
+  }
+
+  if (options->actions) {
+    for (const std::string& line :
+         dotweaver::plan::FullPassActions(*model, *options->origin, *options->anchor))
+      std::printf("%s\n", line.c_str());
+    return 0;
   }
 
   if (options->preview) {

@@ -41,7 +41,8 @@ std::vector<std::string> FullPassActions(const PictureModel& model, ScreenPoint 
 
   std::vector<std::string> lines;
   // The pass makes nothing but clicks and drags, so the calls always read back.
-  for (const auto& action : platform::RecognizeActions(input.calls()).value()) {
+  const auto actions = platform::RecognizeActions(input.calls()).value();
+  for (const auto& action : actions) {
     lines.push_back(platform::FormatAction(action));
   }
   return lines;

@@ -1,6 +1,7 @@
 #include "plan/plan_facts.h"
 
 #include <array>
+#include <cstdio>
 
 namespace dotweaver::plan {
 namespace {
@@ -27,6 +28,7 @@ PlanFacts CollectFacts(const PictureModel& model) {
       present[static_cast<size_t>(model.grid.at(x, y))] = true;
   for (int32_t i = 1; i <= kPaletteSize; ++i)
     if (present[static_cast<size_t>(i)]) facts.palette_indices.push_back(i);
+  facts.pass = CountPassFigures(model);
   return facts;
 }
 
@@ -43,17 +45,28 @@ std::string GridText(const PictureModel& model) {
 }
 
 std::string FactsText(const PlanFacts& facts) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f",
+                static_cast<double>(facts.pass.duration_ms) / 1000);
   return "size: " + std::to_string(facts.width) + " x " + std::to_string(facts.height) + "\n" +
          "pixels: " + std::to_string(facts.pixel_total) + "\n" + "palette indices (" +
          std::to_string(facts.palette_indices.size()) +
-         "): " + JoinIndices(facts.palette_indices, " ") + "\n";
+         "): " + JoinIndices(facts.palette_indices, " ") + "\n" +
+         "palette selections: " + std::to_string(facts.pass.palette_selections) + "\n" +
+         "clicks: " + std::to_string(facts.pass.clicks) + "\n" +
+         "drags: " + std::to_string(facts.pass.drags) + "\n" + "estimated time: " + seconds +
+         " s\n";
 }
 
 std::string FactsJson(const PlanFacts& facts) {
   return "{\"width\": " + std::to_string(facts.width) +
          ", \"height\": " + std::to_string(facts.height) +
          ", \"pixel_total\": " + std::to_string(facts.pixel_total) + ", \"palette_indices\": [" +
-         JoinIndices(facts.palette_indices, ", ") + "]}\n";
+         JoinIndices(facts.palette_indices, ", ") +
+         "], \"palette_selections\": " + std::to_string(facts.pass.palette_selections) +
+         ", \"clicks\": " + std::to_string(facts.pass.clicks) +
+         ", \"drags\": " + std::to_string(facts.pass.drags) +
+         ", \"duration_ms\": " + std::to_string(facts.pass.duration_ms) + "}\n";
 }
 
 }  // namespace dotweaver::plan

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pass_figures.h"
 #include "core/picture_model.h"
 
 namespace dotweaver::plan {
@@ -14,6 +15,7 @@ struct PlanFacts {
   int32_t height = 0;
   int32_t pixel_total = 0;
   std::vector<int32_t> palette_indices;  // ascending, each present index once
+  PassFigures pass;                      // a full pass with no key pressed
 };
 
 PlanFacts CollectFacts(const PictureModel& model);
