@@ -16,7 +16,8 @@ void ClickAt(platform::InputBackend& input, int32_t x, int32_t y);
 void DragVertical(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2);
 // Places the pointer on (x, y) through a one-pixel confinement.
 void PinCursor(platform::InputBackend& input, int32_t x, int32_t y);
-// Confines the pointer to the whole primary screen.
+// Brings the pointer back onto the primary screen (a confinement to the whole
+// screen); the backend holds nothing afterwards, so the pointer stays free.
 void ReleaseCursor(platform::InputBackend& input);
 
 inline constexpr int32_t kActionPauseMs = 50;
