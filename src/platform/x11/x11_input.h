@@ -16,7 +16,8 @@ class AgeFlag;
 
 struct X11InputOptions {
   // Answer key polls from a keyboard reading about 1 ms old at most instead
-  // of asking the server every time (one round trip each).
+  // of asking the server every time (one round trip each). Starts one small
+  // thread (see age_flag.h) that never touches the display.
   bool cache_keys = true;
 };
 

@@ -1,0 +1,121 @@
+// What a drawing pass costs beyond its mandated pauses: a 580 by 290 picture
+// that uses all 216 colours, so every one of the 216 presence tests and
+// column scans runs, with the real X11 key polling and every pointer call
+// and pause stubbed out.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/drawing_run.h"
+#include "core/palette.h"
+#include "core/picture_model.h"
+#include "core/run_control.h"
+#include "platform/x11/x11_input.h"
+
+namespace dotweaver {
+namespace {
+
+using platform::InputBackend;
+using platform::Key;
+using platform::ScreenRect;
+using platform::ScreenSize;
+using platform::X11Input;
+
+constexpr double kPollsPerPass = 216.0 * kGridColumns * kGridRows;
+
+// Asks `keys` about the keyboard (null: nothing is ever held) and does
+// nothing with the pointer. X11Input is final, so the forwarding call is
+// direct: the pass pays one virtual call per poll, as with the real backend.
+class KeysOnlyInput final : public InputBackend {
+ public:
+  explicit KeysOnlyInput(X11Input* keys) : keys_(keys) {}
+  void ConfinePointer(const ScreenRect&) override {}
+  void LeftButtonDown() override {}
+  void LeftButtonUp() override {}
+  ScreenSize PrimaryScreenSize() override { return {1280, 1024}; }
+  void Pause(int32_t) override {}
+  bool IsKeyHeld(Key key) override { return keys_ != nullptr && keys_->IsKeyHeld(key); }
+
+ private:
+  X11Input* keys_;
+};
+
+class StillWindows final : public PassWindows {
+ public:
+  ScreenPoint PictureWindowPosition() override { return {300, 400}; }
+  ScreenPoint CrosshairWindowPosition() override { return {100, 600}; }
+  void HideOverlays() override {}
+  void ShowProgress(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
+};
+
+std::unique_ptr<PictureModel> AllColoursPicture() {
+  auto model = std::make_unique<PictureModel>();
+  BuildPalette(model->palette);
+  model->source = Image(kGridColumns, kGridRows);
+  model->preview = Image(kGridColumns, kGridRows);
+  model->pixel_total = kGridColumns * kGridRows;
+  for (int32_t x = 0; x < kGridColumns; ++x) {
+    for (int32_t y = 0; y < kGridRows; ++y) {
+      model->grid.set(x, y, (x * kGridRows + y) % kPaletteSize + 1);
+    }
+  }
+  return model;
+}
+
+std::unique_ptr<X11Input> OpenOrSkip(benchmark::State& state, bool cache_keys) {
+  std::string error;
+  auto input = X11Input::Open(error, {.cache_keys = cache_keys});
+  if (input == nullptr) state.SkipWithError(error.c_str());
+  return input;
+}
+
+void RunPasses(benchmark::State& state, X11Input* keys) {
+  const auto model = AllColoursPicture();
+  KeysOnlyInput input(keys);
+  StillWindows windows;
+  for (auto _ : state) {
+    RunControl run;
+    PassPoints points;
+    RunDrawingPass(*model, run, points, windows, input);
+    benchmark::DoNotOptimize(run.pixels_done);
+  }
+}
+
+// The pass's own loops, with no keyboard at all: the floor under the others.
+void BM_PassWithoutKeyboard(benchmark::State& state) { RunPasses(state, nullptr); }
+BENCHMARK(BM_PassWithoutKeyboard)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PassCachedKeys(benchmark::State& state) {
+  const auto keys = OpenOrSkip(state, true);
+  if (keys == nullptr) return;
+  RunPasses(state, keys.get());
+}
+BENCHMARK(BM_PassCachedKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One PollHotKeys per iteration, measured in wall time since an uncached poll
+// mostly waits for the server; "pass_s" extrapolates the polling of a whole
+// pass (216 * 580 * 290 polls). A full uncached pass would take many minutes.
+void PollLoop(benchmark::State& state, bool cache_keys) {
+  const auto keys = OpenOrSkip(state, cache_keys);
+  if (keys == nullptr) return;
+  RunControl run;
+  for (auto _ : state) {
+    PollHotKeys(run, *keys);
+    benchmark::DoNotOptimize(run.run_state.data());
+  }
+  state.counters["pass_s"] =
+      benchmark::Counter(1.0 / kPollsPerPass, benchmark::Counter::kIsIterationInvariantRate |
+                                                  benchmark::Counter::kInvert);
+}
+
+void BM_PollHotKeysCached(benchmark::State& state) { PollLoop(state, true); }
+BENCHMARK(BM_PollHotKeysCached)->UseRealTime();
+
+void BM_PollHotKeysUncached(benchmark::State& state) { PollLoop(state, false); }
+BENCHMARK(BM_PollHotKeysUncached)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+}  // namespace dotweaver
+
+BENCHMARK_MAIN();
