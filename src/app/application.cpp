@@ -1,0 +1,38 @@
+#include "app/application.h"
+
+#include <QMessageBox>
+#include <exception>
+
+#include "app/window_system.h"
+
+namespace dotweaver::app {
+
+void PrepareToolkitEnvironment() {
+  ChooseToolkitPlatform();
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // Either of these still scales the windows with high-DPI scaling off.
+  qunsetenv("QT_SCALE_FACTOR");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+}
+
+DotweaverApplication::DotweaverApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool DotweaverApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ShowErrorReport(activeWindow(), QString::fromUtf8(e.what()));
+  } catch (...) {
+    ShowErrorReport(activeWindow(), QStringLiteral("Unknown exception"));
+  }
+  return false;
+}
+
+void ShowErrorReport(QWidget* parent, const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok,
+                  parent);
+  box.setObjectName(QStringLiteral("ErrorReport"));
+  box.exec();
+}
+
+}  // namespace dotweaver::app

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "core/drawing_run.h"
+#include "core/main_controller.h"
+#include "platform/input_backend.h"
+
+class QFileDialog;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace dotweaver::app {
+
+class TForm2;
+class TForm3;
+
+// The main window: instructions, the load, start and show buttons, the
+// progress label and the timer that watches the resume gesture. Its handlers
+// hand over to the controller; the window only wires widgets to it.
+class TForm1 : public QWidget, public MainWindowView, public PassWindows {
+  Q_OBJECT
+
+ public:
+  static constexpr int kInitialLeft = 191;
+  static constexpr int kInitialTop = 104;
+  static constexpr int kClientWidth = 688;
+  // Outer heights, frame included: before and after the first completed load.
+  static constexpr int kStartHeight = 93;
+  static constexpr int kLoadedHeight = 150;
+  // Title bar and frame assumed until a window manager reports its frame
+  // (19 + 2 * 3 rows); with no manager there is no frame and the client area
+  // keeps these 68 and 125 rows.
+  static constexpr int kAssumedFrameHeight = 25;
+  static constexpr int kTimerIntervalMs = 100;
+  // Bound on waiting for a window manager to take the overlays' frames off
+  // the screen before a pass clicks where they stood.
+  static constexpr int kHideTimeoutMs = 1000;
+
+  // `input` must outlive the window.
+  explicit TForm1(platform::InputBackend& input);
+  ~TForm1() override;
+
+  // Form2 and Form3 are created after Form1; they must outlive its handlers'
+  // use, that is, stay until Form1 is destroyed or detached with nulls.
+  void SetOverlays(TForm2* form2, TForm3* form3);
+
+  const Image& preview() const { return controller_->model().preview; }
+  const MainController& controller() const { return *controller_; }
+  int OuterHeight() const { return outer_height_; }
+
+  // MainWindowView
+  std::optional<std::string> AskPictureFile(const std::string& last_file) override;
+  void SetFileLabel(const std::string& text) override;
+  void EnableStart() override;
+  void SetLoadedHeight() override;
+  void ShowOverlays() override;
+  void ReportError(const std::string& message) override;
+
+  // PassWindows
+  ScreenPoint PictureWindowPosition() override;
+  ScreenPoint CrosshairWindowPosition() override;
+  void HideOverlays() override;
+  void ShowProgress(const std::string& text) override;
+
+ public slots:
+  void FormCreate();
+  void FormDestroy();
+  void Button2Click();
+  void Button1Click();
+  void Button3Click();
+  void Timer1Timer();
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls();
+  void SetOuterHeight(int height);
+  // Applies the outer height again once the frame's size is known or changes.
+  void FitOuterHeight();
+  // Housekeeping on each timer tick outside a pass.
+  void Upkeep();
+
+  platform::InputBackend& input_;
+  std::unique_ptr<MainController> controller_;
+  TForm2* form2_ = nullptr;
+  TForm3* form3_ = nullptr;
+  int outer_height_ = kStartHeight;
+
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton* Button3 = nullptr;
+  QTimer* Timer1 = nullptr;
+  QFileDialog* OpenDialog1 = nullptr;
+};
+
+}  // namespace dotweaver::app

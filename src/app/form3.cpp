@@ -1,0 +1,51 @@
+#include "app/form3.h"
+
+#include <QPainter>
+
+namespace dotweaver::app {
+
+QImage ToQImage(const Image& image) {
+  QImage out(image.width(), image.height(), QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const Rgb c = image.pixel(x, y);
+      line[x] = qRgb(c.r, c.g, c.b);
+    }
+  }
+  return out;
+}
+
+TForm3::TForm3(const Image& preview) : OverlayWindow(kInitialLeft, kInitialTop), preview_(preview) {
+  setObjectName(QStringLiteral("Form3"));
+  setWindowTitle(QStringLiteral("Form3"));
+  FormCreate();
+}
+
+void TForm3::FormCreate() { resize(10, 10); }
+
+void TForm3::FitToPicture() {
+  if (size() != QSize(preview_.width(), preview_.height())) {
+    resize(preview_.width(), preview_.height());
+  }
+}
+
+void TForm3::FormPaint() {
+  FitToPicture();
+  if (preview_.empty()) return;
+  QPainter painter(this);
+  painter.drawImage(0, 0, ToQImage(preview_));
+}
+
+void TForm3::FormShow() { Repaint(); }
+
+void TForm3::Repaint() {
+  FitToPicture();
+  repaint();
+}
+
+void TForm3::paintEvent(QPaintEvent*) { FormPaint(); }
+
+void TForm3::showEvent(QShowEvent*) { FormShow(); }
+
+}  // namespace dotweaver::app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+
+#include "app/overlay_window.h"
+#include "core/image.h"
+
+namespace dotweaver::app {
+
+// The picture window: shows the preview picture 1:1 at its top-left and
+// takes the picture's size on every paint.
+class TForm3 : public OverlayWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr int kInitialLeft = 729;
+  static constexpr int kInitialTop = 209;
+
+  // `preview` is the model's preview picture; it must outlive the window.
+  explicit TForm3(const Image& preview);
+
+  // Repaint: sizes the window to the preview and paints it at once. The
+  // resize comes first because a window of size 0 by 0 gets no paint.
+  void Repaint();
+
+ public slots:
+  void FormCreate();
+  void FormPaint();
+  void FormShow();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FitToPicture();
+
+  const Image& preview_;
+};
+
+// The picture as a 32-bit image of the same size.
+QImage ToQImage(const Image& image);
+
+}  // namespace dotweaver::app

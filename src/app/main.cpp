@@ -1,0 +1,37 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/program.h"
+#include "app/window_system.h"
+#include "platform/desktop_input.h"
+
+int main(int argc, char** argv) {
+  using namespace dotweaver;
+  app::PrepareToolkitEnvironment();
+  std::string why;
+  if (!app::DisplayReachable(why)) {
+    std::fprintf(stderr, "dotweaver: %s\n", why.c_str());
+    return 1;
+  }
+  app::DotweaverApplication application(argc, argv);
+
+  std::string error;
+  std::unique_ptr<platform::InputBackend> input = platform::OpenDesktopInput(error);
+  if (!input) {
+    // Without the pointer and the keys the program cannot draw anything.
+    app::ShowErrorReport(nullptr, QString::fromStdString(error));
+    return 1;
+  }
+
+  int status = 0;
+  {
+    app::Program program(*input);
+    program.Show();
+    status = application.exec();
+  }
+  // The windows are gone; now the backend's display connection closes.
+  input.reset();
+  return status;
+}

@@ -1,0 +1,25 @@
+#include "app/program.h"
+
+#include "app/form1.h"
+#include "app/form2.h"
+#include "app/form3.h"
+
+namespace dotweaver::app {
+
+Program::Program(platform::InputBackend& input)
+    : form1_(std::make_unique<TForm1>(input)),
+      form2_(std::make_unique<TForm2>()),
+      form3_(std::make_unique<TForm3>(form1_->preview())) {
+  form1_->SetOverlays(form2_.get(), form3_.get());
+}
+
+Program::~Program() {
+  form1_->SetOverlays(nullptr, nullptr);
+  form3_.reset();
+  form2_.reset();
+  form1_.reset();
+}
+
+void Program::Show() { form1_->show(); }
+
+}  // namespace dotweaver::app

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/application.h"
+#include "app/form1.h"
+#include "app/form2.h"
+#include "app/form3.h"
+#include "app/program.h"
+#include "bmp_file.h"
+#include "scripted_input.h"
+#include "x_probe.h"
+
+namespace dotweaver::testing {
+
+// Runs `answer` on the next modal widget of type T once it is shown; the
+// handler that opened it is still inside its exec() then.
+template <typename T>
+void WhenModal(std::function<void(T*)> answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    auto* widget = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (widget == nullptr || !widget->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    answer(widget);
+  });
+  timer->start();
+}
+
+// Answers the file dialog as a user does: types the path and presses Enter.
+inline void TypeIntoFileDialog(const QString& path, QString* shown_at_open = nullptr) {
+  WhenModal<QFileDialog>([path, shown_at_open](QFileDialog* dialog) {
+    if (shown_at_open != nullptr) {
+      const QStringList selected = dialog->selectedFiles();
+      *shown_at_open = selected.isEmpty() ? QString() : selected.first();
+    }
+    // The dialog selects the name it was opened with once its directory
+    // listing arrives, replacing what was typed before; a user types later.
+    QTest::qWait(250);
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    edit->setText(path);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+}
+
+// The program's three windows on a scripted input, with the main window
+// shown; the overlays' real state is read through a second connection.
+class AppFixture {
+ public:
+  void StartProgram() {
+    input = std::make_unique<ScriptedInput>();
+    program = std::make_unique<app::Program>(*input);
+    program->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1()));
+    if (probe.WindowManagerRunning()) {
+      QTRY_COMPARE(form1().frameGeometry().height(), app::TForm1::kStartHeight);
+    }
+  }
+  void StopProgram() {
+    program.reset();
+    input.reset();
+  }
+
+  app::TForm1& form1() { return program->form1(); }
+  app::TForm2& form2() { return program->form2(); }
+  app::TForm3& form3() { return program->form3(); }
+  template <typename T>
+  T* control(const char* name) {
+    return form1().findChild<T*>(QLatin1String(name));
+  }
+
+  QString WritePicture(const QString& name, const Image& image) {
+    const QString path = dir.filePath(name);
+    WriteBmp24(path.toStdString(), image);
+    return path;
+  }
+
+  // Clicks the load button and types `path` into the dialog.
+  void LoadThroughDialog(const QString& path, QString* shown_at_open = nullptr) {
+    TypeIntoFileDialog(path, shown_at_open);
+    QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
+  }
+
+  // Waits until the server shows the window (and its frame, if any).
+  bool WaitViewable(QWidget& w) {
+    const auto id = static_cast<XProbe::Window>(w.winId());
+    return QTest::qWaitFor(
+        [&] { return probe.Viewable(id) && probe.Viewable(probe.Outermost(id)); });
+  }
+  QPoint ServerOrigin(QWidget& w) {
+    return probe.ClientOrigin(static_cast<XProbe::Window>(w.winId()));
+  }
+
+  QTemporaryDir dir;
+  XProbe probe;
+  std::unique_ptr<ScriptedInput> input;
+  std::unique_ptr<app::Program> program;
+};
+
+}  // namespace dotweaver::testing
+
+// A QTest main on the program's own application object and environment.
+#define DOTWEAVER_APP_TEST_MAIN(TestClass)                \
+  int main(int argc, char** argv) {                       \
+    dotweaver::app::PrepareToolkitEnvironment();          \
+    dotweaver::app::DotweaverApplication app(argc, argv); \
+    TestClass test;                                       \
+    return QTest::qExec(&test, argc, argv);               \
+  }

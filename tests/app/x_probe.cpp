@@ -1,0 +1,95 @@
+#include "x_probe.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <stdexcept>
+
+namespace dotweaver::testing {
+namespace {
+
+// Windows can vanish between two requests; the questions above answer that.
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+XProbe::XProbe() : display_(XOpenDisplay(nullptr)) {
+  if (display_ == nullptr) throw std::runtime_error("XProbe: cannot open the display");
+  XSetErrorHandler(IgnoreErrors);
+}
+
+XProbe::~XProbe() { XCloseDisplay(display_); }
+
+bool XProbe::WindowManagerRunning() {
+  const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long rest = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
+                                        XA_WINDOW, &type, &format, &count, &rest, &data);
+  if (data != nullptr) XFree(data);
+  return status == Success && count == 1;
+}
+
+XProbe::Window XProbe::Outermost(Window window) {
+  for (;;) {
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(display_, window, &root, &parent, &children, &n)) return window;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+}
+
+bool XProbe::Viewable(Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, window, &attributes)) return false;
+  return attributes.map_state == IsViewable;
+}
+
+QPoint XProbe::ClientOrigin(Window window) {
+  int x = 0;
+  int y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return {x, y};
+}
+
+QRect XProbe::OuterRect(Window window) {
+  const Window outer = Outermost(window);
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display_, outer, &a)) return {};
+  return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
+}
+
+XProbe::Window XProbe::TopWindowAt(QPoint point) {
+  int x = 0;
+  int y = 0;
+  ::Window child = 0;
+  const ::Window root = DefaultRootWindow(display_);
+  XTranslateCoordinates(display_, root, root, point.x(), point.y(), &x, &y, &child);
+  return child;
+}
+
+void XProbe::MovePointer(QPoint point) {
+  XTestFakeMotionEvent(display_, -1, point.x(), point.y(), CurrentTime);
+  XSync(display_, False);
+}
+
+void XProbe::PressLeft() {
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XProbe::ReleaseLeft() {
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  XSync(display_, False);
+}
+
+}  // namespace dotweaver::testing

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+typedef struct _XDisplay Display;
+
+namespace dotweaver::testing {
+
+// A second, independent connection to the X server: sees the windows as the
+// server has them, and drives the real pointer through XTest.
+class XProbe {
+ public:
+  using Window = unsigned long;
+
+  XProbe();
+  ~XProbe();
+  XProbe(const XProbe&) = delete;
+  XProbe& operator=(const XProbe&) = delete;
+
+  bool WindowManagerRunning();
+  // The child of the root holding `window`: the manager's frame, or itself.
+  Window Outermost(Window window);
+  // False for an unmapped or destroyed window.
+  bool Viewable(Window window);
+  // Screen position of the window's top-left client pixel.
+  QPoint ClientOrigin(Window window);
+  // Screen rectangle of `window`'s outermost window (frame included).
+  QRect OuterRect(Window window);
+  // The topmost viewable child of the root under the screen point.
+  Window TopWindowAt(QPoint point);
+
+  void MovePointer(QPoint point);
+  void PressLeft();
+  void ReleaseLeft();
+
+ private:
+  Display* display_;
+};
+
+}  // namespace dotweaver::testing
