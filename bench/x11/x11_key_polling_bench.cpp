@@ -1,7 +1,8 @@
 // What a drawing pass costs beyond its mandated pauses: a 580 by 290 picture
 // that uses all 216 colours, so every one of the 216 presence tests and
 // column scans runs, with the real X11 key polling and every pointer call
-// and pause stubbed out.
+// and pause stubbed out. Needs a display:
+//   tests/with_xvfb -- build/release/bench/x11/x11_key_polling_bench
 #include <benchmark/benchmark.h>
 
 #include <memory>

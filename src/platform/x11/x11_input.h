@@ -74,15 +74,15 @@ class X11Input final : public InputBackend {
   // is in the state this object last gave it, or the timeout passes.
   void Confirm(bool check_position, int32_t x, int32_t y);
   void ResolveKeyCodes();
+  // Asks the server for the keyboard state and renews held_.
   void ReadKeymap();
-  bool KeyDown(uint8_t keycode) const;
 
   _XDisplay* display_;
   X11InputOptions options_;
   bool button_down_ = false;
   KeyCodes keys_;
-  // XQueryKeymap's bit vector: bit (k % 8) of byte k / 8 is keycode k.
-  std::array<char, 32> keymap_{};
+  // Indexed by Key: held at the last reading.
+  std::array<bool, static_cast<size_t>(Key::Control) + 1> held_{};
   // Null when keys are not cached.
   std::unique_ptr<AgeFlag> keymap_age_;
 };
