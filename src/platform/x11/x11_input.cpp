@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -21,9 +20,10 @@ constexpr std::chrono::microseconds kConfirmPollInterval{200};
 // The value in [low, high_exclusive) nearest to `value`; `low` wins when the
 // range is empty.
 int32_t ClampInto(int32_t value, int32_t low, int32_t high_exclusive) {
-  if (value >= high_exclusive) value = high_exclusive - 1;
-  if (value < low) value = low;
-  return value;
+  int64_t result = value;
+  if (result >= high_exclusive) result = int64_t{high_exclusive} - 1;
+  if (result < low) result = low;
+  return static_cast<int32_t>(result);
 }
 
 }  // namespace
@@ -72,12 +72,15 @@ void X11Input::ConfinePointer(const ScreenRect& rect) {
   const int32_t target_y = ClampInto(y, rect.top, rect.bottom);
   if (on_screen && target_x == x && target_y == y) return;
 
-  XTestFakeMotionEvent(display_, screen, target_x, target_y, CurrentTime);
+  // The server keeps the pointer on the root window and would clamp a point
+  // beyond its edge itself, but the protocol carries 16-bit coordinates, so
+  // a far point would wrap around first. Sending the clamped point gives the
+  // server's result for every point, and it is the point to wait for.
+  const int32_t x_on_root = ClampInto(target_x, 0, DisplayWidth(display_, screen));
+  const int32_t y_on_root = ClampInto(target_y, 0, DisplayHeight(display_, screen));
+  XTestFakeMotionEvent(display_, screen, x_on_root, y_on_root, CurrentTime);
   XFlush(display_);
-  // The server keeps the pointer on the root window: a point beyond its edge
-  // arrives clamped, and that is the point to wait for.
-  Confirm(true, ClampInto(target_x, 0, DisplayWidth(display_, screen)),
-          ClampInto(target_y, 0, DisplayHeight(display_, screen)));
+  Confirm(true, x_on_root, y_on_root);
 }
 
 void X11Input::LeftButtonDown() { SendButton(true); }

@@ -156,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfineCase{"OneAxisOnly", 50, 500, {10, 20, 100, 200}, 50, 199},
                       ConfineCase{"OnePixel", 5, 6, {700, 800, 701, 801}, 700, 800},
                       ConfineCase{"OffScreenBelowLeft", 321, 234, {-50, 5000, -49, 5001}, 0, 1023},
-                      ConfineCase{"OffScreenAboveRight", 321, 234, {5000, -3, 5001, -2}, 1279, 0}),
+                      ConfineCase{"OffScreenAboveRight", 321, 234, {5000, -3, 5001, -2}, 1279, 0},
+                      // Beyond the protocol's 16-bit coordinates: must not wrap to (464, 536).
+                      ConfineCase{
+                          "BeyondSixteenBits", 321, 234, {66000, -65000, 66001, -64999}, 1279, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
