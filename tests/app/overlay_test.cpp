@@ -69,6 +69,16 @@ class OverlayTest : public QObject, public AppFixture {
     CheckPlaced(w, start + QPoint(-300, 400));
   }
 
+  void overlaysStayAboveALaterWindow() {
+    const XProbe::Window later = probe.MapWindowOver(QRect(500, 150, 500, 300));
+    QTRY_VERIFY(probe.Viewable(later));
+    const QPoint anchor = ServerOrigin(form2()) + QPoint(15, 15);
+    const QPoint origin = ServerOrigin(form3()) + QPoint(1, 1);
+    QTRY_COMPARE(probe.TopWindowAt(anchor), probe.Outermost(form2().winId()));
+    QTRY_COMPARE(probe.TopWindowAt(origin), probe.Outermost(form3().winId()));
+    probe.DestroyWindow(later);
+  }
+
   void passTakesTheRealPositionsAfterHideShowAndDrag() {
     auto* start_button = form1().findChild<QPushButton*>(QStringLiteral("Button1"));
     auto* show_button = form1().findChild<QPushButton*>(QStringLiteral("Button3"));

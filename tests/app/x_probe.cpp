@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <stdexcept>
@@ -75,6 +76,28 @@ XProbe::Window XProbe::TopWindowAt(QPoint point) {
   const ::Window root = DefaultRootWindow(display_);
   XTranslateCoordinates(display_, root, root, point.x(), point.y(), &x, &y, &child);
   return child;
+}
+
+XProbe::Window XProbe::MapWindowOver(QRect rect) {
+  const ::Window root = DefaultRootWindow(display_);
+  const ::Window w = XCreateSimpleWindow(display_, root, rect.x(), rect.y(), rect.width(),
+                                         rect.height(), 0, 0, 0xffffff);
+  // Asks a window manager to keep the requested position.
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.x = rect.x();
+  hints.y = rect.y();
+  hints.width = rect.width();
+  hints.height = rect.height();
+  XSetWMNormalHints(display_, w, &hints);
+  XMapRaised(display_, w);
+  XSync(display_, False);
+  return w;
+}
+
+void XProbe::DestroyWindow(Window window) {
+  XDestroyWindow(display_, window);
+  XSync(display_, False);
 }
 
 void XProbe::MovePointer(QPoint point) {

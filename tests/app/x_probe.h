@@ -30,6 +30,11 @@ class XProbe {
   // The topmost viewable child of the root under the screen point.
   Window TopWindowAt(QPoint point);
 
+  // Maps a plain window of another client over `rect`, as a browser started
+  // later would appear.
+  Window MapWindowOver(QRect rect);
+  void DestroyWindow(Window window);
+
   void MovePointer(QPoint point);
   void PressLeft();
   void ReleaseLeft();
