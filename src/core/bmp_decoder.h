@@ -27,9 +27,12 @@ struct CropLimit {
 
 // Reads a Windows BMP file, streaming it. Failure messages:
 //   "Cannot open file "<path>". <system description>"
-//   "Stream read error"            (1 to 13 bytes, or ends inside colour table / masks)
+//   "Stream read error"            (1 to 13 bytes, or ends inside the header,
+//                                   colour table or bit-field masks)
 //   "Bitmap image is not valid"    (no "BM", bad plane count, unusable header)
-// A zero-byte file is an empty 0 by 0 picture.
+// A zero-byte file is an empty 0 by 0 picture. Pixel data that ends early
+// loads as far as it goes; pixels it does not reach, and table indices past
+// a short colour table, are black. A directory is a "Cannot open" failure.
 BmpLoadResult LoadBmpFile(const std::string& path, CropLimit crop = {});
 
 // The same decoder over bytes in memory (tests, fuzzing).
