@@ -13,15 +13,6 @@ using platform::Key;
 
 const QString kCropNote = QStringLiteral("Если изображение превышает 580х290, то обрезается");
 
-// Throws from its handler, as a failing platform call inside a handler would.
-class ThrowingButton : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-
- protected:
-  void mouseReleaseEvent(QMouseEvent*) override { throw std::runtime_error("Disk on fire"); }
-};
-
 }  // namespace
 
 class MainWindowTest : public QObject, public AppFixture {
@@ -81,6 +72,14 @@ class MainWindowTest : public QObject, public AppFixture {
     QCOMPARE(form1().font().pixelSize(), 11);
     // Cyrillic has glyphs in the chosen font.
     QVERIFY(QFontMetrics(form1().font()).inFont(QChar(0x0445)));
+    qInfo("window font: %s", qPrintable(QFontInfo(form1().font()).family()));
+    if (wm_) {
+      // The start button is disabled, so the keyboard focus starts on the
+      // load button, next in the tab order.
+      QTRY_COMPARE(QApplication::focusWidget(), control<QPushButton>("Button2"));
+      QTest::keyClick(&form1(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), control<QPushButton>("Button3"));
+    }
 
     // The overlays exist hidden, nowhere on the screen.
     QVERIFY(!form2().isVisible());
@@ -184,7 +183,11 @@ class MainWindowTest : public QObject, public AppFixture {
   }
 
   void exceptionFromAHandlerIsReported() {
-    ThrowingButton button(QStringLiteral("x"), &form1());
+    // A handler connected like the window's own, failing as a platform call
+    // inside it would.
+    QPushButton button(QStringLiteral("x"), &form1());
+    QObject::connect(&button, &QPushButton::clicked,
+                     [] { throw std::runtime_error("Disk on fire"); });
     button.setGeometry(600, 30, 40, 20);
     button.show();
     QString reported;
