@@ -37,7 +37,7 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   static constexpr int kTimerIntervalMs = 100;
   // Bound on waiting for a window manager to take the overlays' frames off
   // the screen before a pass clicks where they stood.
-  static constexpr int kHideTimeoutMs = 1000;
+  static constexpr int kHideTimeoutMs = 2000;
 
   // `input` must outlive the window.
   explicit TForm1(platform::InputBackend& input);

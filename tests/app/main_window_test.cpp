@@ -180,6 +180,12 @@ class MainWindowTest : public QObject, public AppFixture {
     QTest::qWait(100);
     QVERIFY(!probe.Viewable(form3().winId()));
     CheckStartState();
+
+    // A load then gives it the picture's size and brings it on the screen.
+    LoadThroughDialog(WritePicture(QStringLiteral("small.bmp"), SolidImage(3, 2, {0, 0, 0})));
+    QVERIFY(WaitViewable(form3()));
+    QCOMPARE(ServerOrigin(form3()), QPoint(729, 209));
+    QTRY_COMPARE(probe.OuterRect(form3().winId()).size(), QSize(3, 2));
   }
 
   void exceptionFromAHandlerIsReported() {

@@ -34,7 +34,16 @@ class OverlayTest : public QObject, public AppFixture {
  private slots:
   void init() {
     StartProgram();
-    LoadThroughDialog(WritePicture(QStringLiteral("pic.bmp"), SolidImage(40, 30, {255, 255, 0})));
+    // Neighbouring pixels differ, so any scaling or offset shows.
+    Image pattern(40, 30);
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        pattern.set_pixel(x, y,
+                          {static_cast<uint8_t>(51 * (x % 6)), static_cast<uint8_t>(51 * (y % 6)),
+                           static_cast<uint8_t>(51 * ((x + y) % 2))});
+      }
+    }
+    LoadThroughDialog(WritePicture(QStringLiteral("pic.bmp"), pattern));
     QVERIFY(WaitViewable(form2()));
     QVERIFY(WaitViewable(form3()));
   }
@@ -67,6 +76,24 @@ class OverlayTest : public QObject, public AppFixture {
     // A press and release without motion leaves it too.
     DragWithPointer(over, {});
     CheckPlaced(w, start + QPoint(-300, 400));
+  }
+
+  void overlaysShowTheCrossAndThePicturePixelForPixel() {
+    // Lime with red row 15 and red column 15, edge to edge.
+    QImage cross(31, 31, QImage::Format_RGB32);
+    for (int y = 0; y < 31; ++y) {
+      for (int x = 0; x < 31; ++x) {
+        cross.setPixel(x, y, (x == 15 || y == 15) ? qRgb(255, 0, 0) : qRgb(0, 255, 0));
+      }
+    }
+    // Painting follows the show; compare once it has reached the screen.
+    QTRY_COMPARE(probe.Grab(QRect(ServerOrigin(form2()), QSize(31, 31))), cross);
+
+    // The reduced picture 1:1 at the window's top-left, nothing else.
+    QCOMPARE(form3().size(), QSize(40, 30));
+    const QImage preview = app::ToQImage(form1().controller().model().preview);
+    QCOMPARE(preview.pixel(1, 2), qRgb(51, 102, 51));
+    QTRY_COMPARE(probe.Grab(QRect(ServerOrigin(form3()), QSize(40, 30))), preview);
   }
 
   void overlaysStayAboveALaterWindow() {

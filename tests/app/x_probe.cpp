@@ -100,6 +100,22 @@ void XProbe::DestroyWindow(Window window) {
   XSync(display_, False);
 }
 
+QImage XProbe::Grab(QRect rect) {
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), rect.x(), rect.y(),
+                            static_cast<unsigned>(rect.width()),
+                            static_cast<unsigned>(rect.height()), AllPlanes, ZPixmap);
+  QImage out(rect.size(), QImage::Format_RGB32);
+  if (image == nullptr) return {};
+  for (int y = 0; y < rect.height(); ++y) {
+    for (int x = 0; x < rect.width(); ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      out.setPixel(x, y, qRgb((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff));
+    }
+  }
+  XDestroyImage(image);
+  return out;
+}
+
 void XProbe::MovePointer(QPoint point) {
   XTestFakeMotionEvent(display_, -1, point.x(), point.y(), CurrentTime);
   XSync(display_, False);

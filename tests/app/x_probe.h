@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 
@@ -34,6 +35,9 @@ class XProbe {
   // later would appear.
   Window MapWindowOver(QRect rect);
   void DestroyWindow(Window window);
+
+  // What the screen shows in `rect`, as the server composes it.
+  QImage Grab(QRect rect);
 
   void MovePointer(QPoint point);
   void PressLeft();
