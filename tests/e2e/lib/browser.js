@@ -1,0 +1,178 @@
+// Debian's Chromium, headed, in app mode on the practice editor, driven only
+// through the Chrome DevTools Protocol on a loopback port for reading the page.
+import { spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve, dirname } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { chromium } from "playwright-core";
+import { now, sleep, waitFor, xdotool } from "./desktop.js";
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const PRACTICE_PAGE = resolve(here, "../../../practice/index.html");
+export const CHROMIUM = process.env.DOTWEAVER_CHROMIUM || "/usr/bin/chromium";
+
+// Where the browser window goes. It must leave the palette's 200 pixels above
+// the colour button clear of Dotweaver's main window, which stays on top at
+// 191,104 and is 150 pixels high once a picture is loaded.
+export const WINDOW = { x: 0, y: 300, width: 1020, height: 660 };
+
+export class PracticeBrowser {
+  static async launch({ window = WINDOW } = {}) {
+    const profile = mkdtempSync(join(tmpdir(), "dotweaver-e2e-chromium-"));
+    const args = [
+      `--app=${pathToFileURL(PRACTICE_PAGE).href}`,
+      `--user-data-dir=${profile}`,
+      "--remote-debugging-port=0",
+      `--window-position=${window.x},${window.y}`,
+      `--window-size=${window.width},${window.height}`,
+      "--no-sandbox",
+      "--test-type",
+      "--disable-gpu",
+      "--no-first-run",
+      "--no-default-browser-check",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--disable-quic",
+      "--disable-dev-shm-usage",
+      "--password-store=basic",
+      "--force-device-scale-factor=1",
+      // No translation bubble over the canvas, no pop-ups of any kind.
+      "--disable-features=Translate,TranslateUI,MediaRouter",
+      "--disable-infobars",
+      "--disable-notifications",
+      "--disable-breakpad",
+      "--disable-crash-reporter",
+    ];
+    const proc = spawn(CHROMIUM, args, { stdio: ["ignore", "ignore", "pipe"] });
+    let stderr = "";
+    proc.stderr.on("data", (chunk) => {
+      stderr = (stderr + chunk).slice(-20000);
+    });
+    const self = new PracticeBrowser(proc, profile);
+    try {
+      // Chromium writes the port it chose into the profile once it listens.
+      const port = await waitFor("Chromium's DevTools port", () => {
+        if (proc.exitCode !== null) throw new Error(`Chromium exited (${proc.exitCode}):\n${stderr}`);
+        try {
+          return Number(readFileSync(join(profile, "DevToolsActivePort"), "utf8").split("\n")[0]) || null;
+        } catch {
+          return null;
+        }
+      }, { timeout: 30000 });
+      self.browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`);
+      self.page = await waitFor("the practice page", () => {
+        for (const context of self.browser.contexts()) {
+          const page = context.pages().find((p) => p.url().endsWith("/practice/index.html"));
+          if (page) return page;
+        }
+        return null;
+      }, { timeout: 15000 });
+      await self.page.waitForFunction(() => window.__practice !== undefined);
+      self.pid = proc.pid;
+      return self;
+    } catch (error) {
+      await self.close();
+      throw error;
+    }
+  }
+
+  constructor(proc, profile) {
+    this.proc = proc;
+    this.profile = profile;
+  }
+
+  // Asks the browser to quit as a user would, which also ends its helper
+  // processes; ends it by its process id only if it does not.
+  async close() {
+    const exited = () => (this.proc.exitCode !== null || this.proc.signalCode !== null);
+    const waitExit = (ms) => Promise.race([new Promise((r) => this.proc.once("exit", r)), sleep(ms)]);
+    if (this.browser && !exited()) {
+      try {
+        const cdp = await this.browser.newBrowserCDPSession();
+        await cdp.send("Browser.close");
+      } catch {
+        // the connection may already be gone
+      }
+      await waitExit(5000);
+    }
+    if (!exited()) {
+      this.proc.kill("SIGTERM");
+      await waitExit(5000);
+      if (!exited()) this.proc.kill("SIGKILL");
+    }
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      console.error(`left the browser profile ${this.profile}: ${error.message}`);
+    }
+  }
+
+  evaluate(fn, arg) {
+    return this.page.evaluate(fn, arg);
+  }
+
+  // Finds where the viewport lies on the screen by pointing at it: moves the
+  // real pointer to two screen points and reads where the page saw them. The
+  // page's own idea of its position is only the first guess.
+  async locate() {
+    const dpr = await this.evaluate(() => window.devicePixelRatio);
+    if (dpr !== 1) throw new Error(`devicePixelRatio is ${dpr}, the practice editor needs 1`);
+    const guess = await this.evaluate(() => ({
+      x: window.screenX + (window.outerWidth - window.innerWidth) / 2,
+      y: window.screenY + (window.outerHeight - window.innerHeight),
+    }));
+    const seen = async (client) => {
+      const target = { x: Math.round(guess.x + client.x), y: Math.round(guess.y + client.y) };
+      const sent = now();
+      xdotool("mousemove", target.x, target.y);
+      await sleep(100);  // let any motion still on its way arrive first
+      const move = await waitFor("the page to see the pointer", async () => {
+        const m = await this.evaluate(() => window.__practice.lastMove());
+        return m && m.t > sent ? m : null;
+      }, { timeout: 5000 });
+      return { dx: target.x - move.x, dy: target.y - move.y };
+    };
+    const a = await seen({ x: 700, y: 420 });
+    const b = await seen({ x: 200, y: 330 });
+    if (a.dx !== b.dx || a.dy !== b.dy) {
+      throw new Error(`the page moves under the pointer: ${JSON.stringify([a, b])}`);
+    }
+    this.viewport = { x: a.dx, y: a.dy };
+    return this.viewport;
+  }
+
+  // Screen rectangle of an element of the page, from its layout box.
+  async screenRect(selector) {
+    const box = await this.evaluate((sel) => {
+      const r = document.querySelector(sel).getBoundingClientRect();
+      return { x: r.left, y: r.top, width: r.width, height: r.height };
+    }, selector);
+    return { ...box, x: this.viewport.x + box.x, y: this.viewport.y + box.y };
+  }
+
+  // The canvas's pixels, exactly: width, height and RGBA bytes.
+  async canvasPixels() {
+    const { width, height, data } = await this.evaluate(() => {
+      const c = document.getElementById("canvas");
+      const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      let s = "";
+      for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode(...d.subarray(i, i + 0x8000));
+      return { width: c.width, height: c.height, data: btoa(s) };
+    });
+    return { width, height, data: Buffer.from(data, "base64") };
+  }
+
+  async pointerLog(from = 0) {
+    return this.evaluate((start) => window.__practice.log.slice(start), from);
+  }
+
+  async logLength() {
+    return this.evaluate(() => window.__practice.log.length);
+  }
+
+  async clear() {
+    await this.evaluate(() => window.__practice.clear());
+  }
+}

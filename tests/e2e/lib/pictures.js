@@ -1,0 +1,49 @@
+// The pictures the end-to-end tests draw, made from code so that each shows
+// one kind of case plainly.
+import { Picture } from "./picture.js";
+
+const LEVELS = [0, 51, 102, 153, 204, 255];
+
+// Vertical runs of every length from 1 to the column height, runs of two,
+// runs that reach the bottom row with the same colour at the top of the next
+// column, lone pixels, and channel values on both sides of each reduction
+// boundary (25/26, 76/77, 127/128, 178/179, 229/230).
+export function mixed() {
+  const width = 24;
+  const height = 16;
+  const edgy = [[25, 26, 230], [128, 127, 26], [76, 77, 178], [179, 229, 230], [0, 255, 128], [200, 40, 90]];
+  return new Picture(width, height, (x, y) => {
+    if (x < 16) {
+      // Column x holds runs of length x + 1, alternating two colours.
+      const run = Math.floor(y / (x + 1));
+      return run % 2 ? edgy[x % 6] : edgy[(x + 3) % 6];
+    }
+    if (x < 20) return (x + y) % 2 ? [255, 255, 255] : [0, 0, 0];  // lone pixels
+    return edgy[(x * 7 + Math.floor(y / 3)) % 6];
+  });
+}
+
+// Every palette colour once, in one row: one click per colour, and every
+// cell of the pop-up palette used.
+export function allColoursRow() {
+  return new Picture(216, 1, (x) => [LEVELS[Math.floor(x / 36)], LEVELS[Math.floor(x / 6) % 6], LEVELS[x % 6]]);
+}
+
+// One colour that needs reducing: a drag and a click per column.
+export function oneColour() {
+  return new Picture(40, 30, () => [140, 60, 200]);
+}
+
+// A 64 x 48 scene: three bands, a diagonal of lone pixels and a block of
+// 24 colours in short vertical runs.
+export function scene() {
+  return new Picture(64, 48, (x, y) => {
+    if (x === y) return [255, 255, 0];
+    if (x >= 44 && x < 56 && y >= 4 && y < 16) {
+      return [LEVELS[(x - 44) % 6], LEVELS[Math.floor((x - 44) / 6) * 2 + Math.floor((y - 4) / 6) + 1], 255];
+    }
+    if (y < 20) return [51, 153, 255];
+    if (y < 34) return [204, 102, 0];
+    return [0, 153, 51];
+  });
+}

@@ -1,0 +1,104 @@
+// One practice browser and one Dotweaver on the same virtual screen, and the
+// steps of a drawing as a user makes them.
+import { appendFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { PracticeBrowser } from "./browser.js";
+import { Dotweaver, findProgram } from "./dotweaver.js";
+import { overlaps, sleep } from "./desktop.js";
+import { passCost, preview } from "./picture.js";
+
+export const buildDir = () => process.env.DOTWEAVER_BUILD || "build/release";
+
+// Appends a measured figure to the file the runner summarizes, if it asked.
+export function recordFigure(figure) {
+  if (process.env.DOTWEAVER_E2E_FIGURES) {
+    appendFileSync(process.env.DOTWEAVER_E2E_FIGURES, `${JSON.stringify(figure)}\n`);
+  }
+}
+
+export class Session {
+  static async open() {
+    const self = new Session();
+    self.dir = mkdtempSync(join(tmpdir(), "dotweaver-e2e-"));
+    try {
+      self.browser = await PracticeBrowser.launch();
+      await self.browser.locate();
+      self.app = await Dotweaver.launch(findProgram(buildDir()));
+      self.button = await self.browser.screenRect("#color-button");
+      self.canvas = await self.browser.screenRect("#canvas");
+      // The main window stays on top: the palette above the button and the
+      // canvas must lie clear of it, or the pass clicks Dotweaver itself.
+      const main = self.app.mainWindow();
+      const grown = { ...main, y: main.y - 30, height: 150 + 30 };
+      const palette = { x: self.button.x - 7, y: self.button.y - 203, width: self.button.width + 252, height: 203 };
+      for (const [name, rect] of [["palette", palette], ["canvas", self.canvas]]) {
+        if (overlaps(grown, rect)) throw new Error(`Dotweaver's main window covers the practice ${name}`);
+      }
+      return self;
+    } catch (error) {
+      await self.close();
+      throw error;
+    }
+  }
+
+  async close() {
+    await this.app?.close();
+    await this.browser?.close();
+    if (this.dir) rmSync(this.dir, { recursive: true, force: true });
+  }
+
+  // Loads the picture through the file dialog and lays the overlays out:
+  // the crosshair's centre on `buttonPoint` (pixels from the colour button's
+  // top-left corner), the picture at `at` (canvas pixels).
+  // With `path`, loads that file, which must hold `picture`; else writes the
+  // picture to a file of its own first.
+  async prepare(name, picture, { buttonPoint = { x: 60, y: 15 }, at = { x: 10, y: 10 }, path } = {}) {
+    if (!path) {
+      path = join(this.dir, `${name}.bmp`);
+      writeFileSync(path, picture.bmp());
+    }
+    await this.app.loadPicture(path, preview(picture));
+    await this.app.placeCrosshair({ x: this.button.x + buttonPoint.x, y: this.button.y + buttonPoint.y });
+    await this.app.placePicture({ x: this.canvas.x + at.x, y: this.canvas.y + at.y });
+    await this.browser.clear();
+    const reduced = preview(picture);
+    return { reduced, cost: passCost(reduced), at };
+  }
+
+  // Waits until the page has seen `count` pointer actions since log entry
+  // `from`; gives the log since `from`.
+  async waitForActions(from, count, { timeoutMs = 600000 } = {}) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const log = await this.browser.pointerLog(from);
+      if (actionsIn(log).length >= count) return log;
+      if (Date.now() > deadline) {
+        throw new Error(`${actionsIn(log).length} of ${count} pointer actions within ${timeoutMs} ms`);
+      }
+      await sleep(20);
+    }
+  }
+
+  // Waits until no pointer event has come for `quietMs`, which is far longer
+  // than a pass ever leaves between two actions; gives the log since `from`.
+  async waitForQuiet(from, { quietMs = 1500, timeoutMs = 600000 } = {}) {
+    const deadline = Date.now() + timeoutMs;
+    let seen = -1;
+    let lastChange = Date.now();
+    for (;;) {
+      const log = await this.browser.pointerLog(from);
+      if (log.length !== seen) {
+        seen = log.length;
+        lastChange = Date.now();
+      } else if (Date.now() - lastChange >= quietMs) {
+        return log;
+      }
+      if (Date.now() > deadline) throw new Error(`pointer events still coming after ${timeoutMs} ms`);
+      await sleep(50);
+    }
+  }
+}
+
+// Pointer actions in a slice of the page's log: one per release.
+export const actionsIn = (log) => log.filter((e) => e.type === "pointerup");
