@@ -76,8 +76,11 @@ INSTANTIATE_TEST_SUITE_P(Points, ClickTest,
                          ::testing::Values(WindowPoint{10, 20}, WindowPoint{0, 0},
                                            WindowPoint{299, 199}),
                          [](const auto& info) {
-                           return "X" + std::to_string(info.param.x) + "Y" +
-                                  std::to_string(info.param.y);
+                           std::string name = "X";
+                           name += std::to_string(info.param.x);
+                           name += "Y";
+                           name += std::to_string(info.param.y);
+                           return name;
                          });
 
 struct DragCase {
