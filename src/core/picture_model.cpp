@@ -1,6 +1,7 @@
 #include "core/picture_model.h"
 
 #include <algorithm>
+#include <array>
 #include <variant>
 
 #include "core/bmp_decoder.h"
@@ -23,18 +24,35 @@ std::optional<std::string> ImportPicture(PictureModel& model, const std::string&
   model.pixel_total = width * height;
   model.preview = Image(width, height);
 
-  // Column by column, top to bottom; only the picture's own cells are written.
-  for (int32_t x = 0; x < width; ++x) {
-    for (int32_t y = 0; y < height; ++y) {
-      Rgb c = model.source.pixel(x, y);
-      QuantizeChannel(c.r);
-      QuantizeChannel(c.g);
-      QuantizeChannel(c.b);
-      model.grid.set(x, y, PaletteIndexOfLevels(c.r, c.g, c.b));
-      LevelToChannel(c.r);
-      LevelToChannel(c.g);
-      LevelToChannel(c.b);
-      model.preview.set_pixel(x, y, c);
+  // Every channel value's level and reduced value, from the two conversions
+  // themselves, so each pixel costs three table look-ups.
+  struct Reduction {
+    std::array<uint8_t, 256> level{};
+    std::array<uint8_t, 256> value{};
+  };
+  static const Reduction reduction = [] {
+    Reduction table;
+    for (int v = 0; v < 256; ++v) {
+      uint8_t channel = static_cast<uint8_t>(v);
+      QuantizeChannel(channel);
+      table.level[static_cast<size_t>(v)] = channel;
+      LevelToChannel(channel);
+      table.value[static_cast<size_t>(v)] = channel;
+    }
+    return table;
+  }();
+
+  // Row by row, following the pictures' memory; every pixel is finished on
+  // its own, so the order does not change the result. Only the picture's own
+  // grid cells are written.
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const Rgb c = model.source.pixel(x, y);
+      model.grid.set(
+          x, y,
+          PaletteIndexOfLevels(reduction.level[c.r], reduction.level[c.g], reduction.level[c.b]));
+      model.preview.set_pixel(x, y,
+                              {reduction.value[c.r], reduction.value[c.g], reduction.value[c.b]});
     }
   }
   return std::nullopt;

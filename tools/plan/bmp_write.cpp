@@ -21,37 +21,39 @@ std::string WriteBmp24(const Image& image, const std::string& path) {
   const uint32_t stride = (width * 3 + 3) / 4 * 4;  // rows padded to 4 bytes
   const uint32_t pixel_bytes = stride * height;
 
-  std::vector<uint8_t> out;
-  out.reserve(54 + pixel_bytes);
-  out.push_back('B');
-  out.push_back('M');
-  PutLe(out, 54 + pixel_bytes, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 54, 4);
-  PutLe(out, 40, 4);  // BITMAPINFOHEADER
-  PutLe(out, width, 4);
-  PutLe(out, height, 4);  // positive: bottom-up
-  PutLe(out, 1, 2);
-  PutLe(out, 24, 2);
-  PutLe(out, 0, 4);  // BI_RGB
-  PutLe(out, pixel_bytes, 4);
-  PutLe(out, 3780, 4);  // 96 dpi
-  PutLe(out, 3780, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 0, 4);
-  for (int32_t y = image.height() - 1; y >= 0; --y) {
-    for (int32_t x = 0; x < image.width(); ++x) {
-      const Rgb c = image.pixel(x, y);
-      out.push_back(c.b);
-      out.push_back(c.g);
-      out.push_back(c.r);
-    }
-    for (uint32_t pad = width * 3; pad < stride; ++pad) out.push_back(0);
-  }
+  std::vector<uint8_t> header;
+  header.push_back('B');
+  header.push_back('M');
+  PutLe(header, 54 + pixel_bytes, 4);
+  PutLe(header, 0, 4);
+  PutLe(header, 54, 4);
+  PutLe(header, 40, 4);  // BITMAPINFOHEADER
+  PutLe(header, width, 4);
+  PutLe(header, height, 4);  // positive: bottom-up
+  PutLe(header, 1, 2);
+  PutLe(header, 24, 2);
+  PutLe(header, 0, 4);  // BI_RGB
+  PutLe(header, pixel_bytes, 4);
+  PutLe(header, 3780, 4);  // 96 dpi
+  PutLe(header, 3780, 4);
+  PutLe(header, 0, 4);
+  PutLe(header, 0, 4);
 
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) return "Cannot create file \"" + path + "\". " + std::strerror(errno);
-  file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+  file.write(reinterpret_cast<const char*>(header.data()),
+             static_cast<std::streamsize>(header.size()));
+  std::vector<uint8_t> row(stride, 0);
+  for (int32_t y = image.height() - 1; y >= 0; --y) {
+    for (int32_t x = 0; x < image.width(); ++x) {
+      const Rgb c = image.pixel(x, y);
+      const size_t at = static_cast<size_t>(x) * 3;
+      row[at] = c.b;
+      row[at + 1] = c.g;
+      row[at + 2] = c.r;
+    }
+    file.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));
+  }
   file.close();
   if (!file) return "Cannot write file \"" + path + "\"";
   return {};
