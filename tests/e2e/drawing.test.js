@@ -2,7 +2,7 @@
 // windows, the real X11 input, the canvas read back pixel for pixel.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { Keyboard, sleep } from "./lib/desktop.js";
+import { XdoPipe, sleep } from "./lib/desktop.js";
 import { canvasesEqual, compareCanvas } from "./lib/compare.js";
 import { allColoursRow, mixed, oneColour, scene } from "./lib/pictures.js";
 import { Session, actionsIn, recordFigure } from "./lib/session.js";
@@ -14,7 +14,7 @@ describe(`drawing into the practice editor (${wm})`, { timeout: 900000 }, () => 
   let keyboard;
   before(async () => {
     session = await Session.open();
-    keyboard = new Keyboard();
+    keyboard = new XdoPipe();
   });
   after(async () => {
     keyboard?.close();

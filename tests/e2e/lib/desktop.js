@@ -34,10 +34,11 @@ export async function drag(from, to, { steps = 12 } = {}) {
   await sleep(100);
 }
 
-// Key events through one long-lived xdotool reading commands from its input,
-// so that a key goes down within a pipe write of the call, not after a
-// process start. Key names are X keysym names: Escape, F2, Control_L.
-export class Keyboard {
+// One long-lived xdotool reading commands from its input, for input whose
+// moment is measured: an event reaches the server within a pipe write of the
+// call, not after a process start. Key names are X keysym names: Escape, F2,
+// Control_L.
+export class XdoPipe {
   constructor() {
     this.proc = spawn("xdotool", ["-"], { stdio: ["pipe", "pipe", "inherit"] });
     this.lines = [];
@@ -50,7 +51,7 @@ export class Keyboard {
     });
   }
 
-  // Resolves once the server has the key events; gives the epoch time just
+  // Resolves once the server has the events; gives the epoch time just
   // before they were sent.
   async send(command) {
     const acknowledged = new Promise((resolve) => this.waiting.push(resolve));

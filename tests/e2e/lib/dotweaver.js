@@ -3,7 +3,7 @@
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
 import { resolve } from "node:path";
-import { now, sleep, waitFor, windowName, windowsOf, xdotool, drag } from "./desktop.js";
+import { XdoPipe, sleep, waitFor, windowName, windowsOf, xdotool, drag } from "./desktop.js";
 
 export const TITLE = "Dotweaver v0.3";
 // Centres of the main window's buttons, client pixels.
@@ -48,6 +48,7 @@ export class Dotweaver {
   }
 
   async close() {
+    this.xdo?.close();
     if (this.proc.exitCode === null) {
       this.proc.kill("SIGTERM");
       await Promise.race([new Promise((r) => this.proc.once("exit", r)), sleep(5000)]);
@@ -81,8 +82,8 @@ export class Dotweaver {
     await sleep(50);
     xdotool("mousedown", 1);
     await sleep(50);
-    const released = now();
-    xdotool("mouseup", 1);
+    this.xdo ??= new XdoPipe();
+    const released = await this.xdo.send("mouseup 1");
     await sleep(100);
     return released;
   }

@@ -70,13 +70,15 @@ export class Session {
   // `from`; gives the log since `from`.
   async waitForActions(from, count, { timeoutMs = 600000 } = {}) {
     const deadline = Date.now() + timeoutMs;
+    // Counted in the page: the log itself crosses only once, so that the
+    // waiting loads the screen's machine as little as it can.
+    const counted = () => this.browser.evaluate(
+      (start) => window.__practice.log.slice(start).filter((e) => e.type === "pointerup").length, from);
     for (;;) {
-      const log = await this.browser.pointerLog(from);
-      if (actionsIn(log).length >= count) return log;
-      if (Date.now() > deadline) {
-        throw new Error(`${actionsIn(log).length} of ${count} pointer actions within ${timeoutMs} ms`);
-      }
-      await sleep(20);
+      const seen = await counted();
+      if (seen >= count) return this.browser.pointerLog(from);
+      if (Date.now() > deadline) throw new Error(`${seen} of ${count} pointer actions within ${timeoutMs} ms`);
+      await sleep(50);
     }
   }
 
@@ -87,12 +89,12 @@ export class Session {
     let seen = -1;
     let lastChange = Date.now();
     for (;;) {
-      const log = await this.browser.pointerLog(from);
-      if (log.length !== seen) {
-        seen = log.length;
+      const length = await this.browser.logLength();
+      if (length !== seen) {
+        seen = length;
         lastChange = Date.now();
       } else if (Date.now() - lastChange >= quietMs) {
-        return log;
+        return this.browser.pointerLog(from);
       }
       if (Date.now() > deadline) throw new Error(`pointer events still coming after ${timeoutMs} ms`);
       await sleep(50);
