@@ -158,10 +158,13 @@ ScreenPoint TForm1::CrosshairWindowPosition() { return {form2_->Left(), form2_->
 void TForm1::HideOverlays() { HideFromScreen({form2_, form3_}, kHideTimeoutMs); }
 
 void TForm1::ShowProgress(const std::string& text) {
+  const QRect before = Label4->geometry();
   Label4->setText(QString::fromStdString(text));
   Label4->adjustSize();
-  // No event loop runs during a pass: paint now and send it out now.
-  repaint();
+  // No event loop runs during a pass: paint now and send it out now. Only the
+  // label changed, so only its old and new area is painted again: a whole
+  // window costs milliseconds, and a pass makes one of these per click.
+  repaint(before.united(Label4->geometry()));
   FlushDisplay();
 }
 

@@ -1,6 +1,7 @@
 #include "core/bmp_decoder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -574,7 +575,9 @@ TEST(BmpDecoderTest, EmptyInputIsAnEmptyPicture) { EXPECT_EQ(Decoded({}), Image(
 class BmpFileTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = ::testing::TempDir() + "bmp_file_test_" + name;
+    // ctest runs test cases as parallel processes: the process id keeps their files apart.
+    const std::string path =
+        ::testing::TempDir() + "bmp_file_test_" + std::to_string(getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,7 +19,9 @@ class PictureImportTest : public ::testing::Test {
  protected:
   std::string Write(const std::vector<uint8_t>& bytes) {
     const std::string path =
-        ::testing::TempDir() + "picture_import_test_" + std::to_string(written_.size()) + ".bmp";
+        // ctest runs test cases as parallel processes: the process id keeps their files apart.
+        ::testing::TempDir() + "picture_import_test_" + std::to_string(getpid()) + "_" +
+        std::to_string(written_.size()) + ".bmp";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
