@@ -1,7 +1,6 @@
 #include "core/bmp_decoder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "bmp_builder.h"
+#include "temp_files.h"
 
 namespace dotweaver {
 namespace {
@@ -575,19 +575,9 @@ TEST(BmpDecoderTest, EmptyInputIsAnEmptyPicture) { EXPECT_EQ(Decoded({}), Image(
 class BmpFileTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    // ctest runs test cases as parallel processes: the process id keeps their files apart.
-    const std::string path =
-        ::testing::TempDir() + "bmp_file_test_" + std::to_string(getpid()) + "_" + name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    written_.push_back(path);
-    return path;
+    return files_.Write(name, bytes);
   }
-  void TearDown() override {
-    for (const auto& path : written_) std::remove(path.c_str());
-  }
-  std::vector<std::string> written_;
+  testing::TempFiles files_{"bmp_file_test_"};
 };
 
 TEST_F(BmpFileTest, MissingFileNamesThePathAndTheSystemReason) {

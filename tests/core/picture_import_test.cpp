@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "bmp_builder.h"
 #include "core/picture_model.h"
+#include "temp_files.h"
 
 namespace dotweaver {
 namespace {
@@ -18,18 +18,7 @@ using namespace bmp_test;
 class PictureImportTest : public ::testing::Test {
  protected:
   std::string Write(const std::vector<uint8_t>& bytes) {
-    const std::string path =
-        // ctest runs test cases as parallel processes: the process id keeps their files apart.
-        ::testing::TempDir() + "picture_import_test_" + std::to_string(getpid()) + "_" +
-        std::to_string(written_.size()) + ".bmp";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    written_.push_back(path);
-    return path;
-  }
-  void TearDown() override {
-    for (const auto& path : written_) std::remove(path.c_str());
+    return files_.Write(std::to_string(files_.count()) + ".bmp", bytes);
   }
   void Import(const std::vector<uint8_t>& bytes) {
     const auto failure = ImportPicture(*model_, Write(bytes));
@@ -37,7 +26,7 @@ class PictureImportTest : public ::testing::Test {
   }
 
   std::unique_ptr<PictureModel> model_ = std::make_unique<PictureModel>();
-  std::vector<std::string> written_;
+  testing::TempFiles files_{"picture_import_test_"};
 };
 
 TEST_F(PictureImportTest, OnePixelWritesOnlyItsCell) {
