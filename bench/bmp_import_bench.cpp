@@ -73,9 +73,9 @@ const BenchFiles& Files() {
 void Import(benchmark::State& state, const fs::path& path) {
   auto model = std::make_unique<dotweaver::PictureModel>();
   for (auto _ : state) {
-    const auto failure = dotweaver::ImportPicture(*model, path.string());
-    if (failure) {
-      state.SkipWithError(failure->c_str());
+    const dotweaver::Result<> loaded = dotweaver::ImportPicture(*model, path);
+    if (!loaded) {
+      state.SkipWithError(loaded.error().message.c_str());
       break;
     }
     benchmark::DoNotOptimize(model->pixel_total);

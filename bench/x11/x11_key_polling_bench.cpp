@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/drawing_run.h"
+#include "core/fixed_pass_windows.h"
 #include "core/palette.h"
 #include "core/picture_model.h"
 #include "core/run_control.h"
@@ -19,6 +20,7 @@ namespace {
 
 using platform::InputBackend;
 using platform::Key;
+using platform::ScreenPoint;
 using platform::ScreenRect;
 using platform::ScreenSize;
 using platform::X11Input;
@@ -31,23 +33,16 @@ constexpr double kPollsPerPass = 216.0 * kGridColumns * kGridRows;
 class KeysOnlyInput final : public InputBackend {
  public:
   explicit KeysOnlyInput(X11Input* keys) : keys_(keys) {}
-  void ConfinePointer(const ScreenRect&) override {}
-  void LeftButtonDown() override {}
-  void LeftButtonUp() override {}
+  Result<> ConfinePointer(const ScreenRect&) override { return Ok(); }
+  Result<> LeftButtonDown() override { return Ok(); }
+  Result<> LeftButtonUp() override { return Ok(); }
   ScreenSize PrimaryScreenSize() override { return {1280, 1024}; }
+  ScreenPoint PrimaryScreenOrigin() override { return {0, 0}; }
   void Pause(int32_t) override {}
   bool IsKeyHeld(Key key) override { return keys_ != nullptr && keys_->IsKeyHeld(key); }
 
  private:
   X11Input* keys_;
-};
-
-class StillWindows final : public PassWindows {
- public:
-  ScreenPoint PictureWindowPosition() override { return {300, 400}; }
-  ScreenPoint CrosshairWindowPosition() override { return {100, 600}; }
-  void HideOverlays() override {}
-  void ShowProgress(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
 };
 
 std::unique_ptr<PictureModel> AllColoursPicture() {
@@ -74,11 +69,11 @@ std::unique_ptr<X11Input> OpenOrSkip(benchmark::State& state, bool cache_keys) {
 void RunPasses(benchmark::State& state, X11Input* keys) {
   const auto model = AllColoursPicture();
   KeysOnlyInput input(keys);
-  StillWindows windows;
+  FixedPassWindows windows({300, 400}, {100, 600});
   for (auto _ : state) {
     RunControl run;
     PassPoints points;
-    RunDrawingPass(*model, run, points, windows, input);
+    (void)RunDrawingPass(*model, run, points, windows, input);
     benchmark::DoNotOptimize(run.pixels_done);
   }
 }
@@ -103,7 +98,7 @@ void PollLoop(benchmark::State& state, bool cache_keys) {
   RunControl run;
   for (auto _ : state) {
     PollHotKeys(run, *keys);
-    benchmark::DoNotOptimize(run.run_state.data());
+    benchmark::DoNotOptimize(run.state);
   }
   state.counters["pass_s"] =
       benchmark::Counter(1.0 / kPollsPerPass, benchmark::Counter::kIsIterationInvariantRate |

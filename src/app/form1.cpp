@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -93,7 +94,6 @@ void TForm1::CreateControls() {
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(kTimerIntervalMs);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  connect(Timer1, &QTimer::timeout, this, &TForm1::Upkeep);
   Timer1->start();
 }
 
@@ -116,20 +116,24 @@ void TForm1::FormDestroy() {
 void TForm1::Button2Click() { controller_->LoadPicture(); }
 void TForm1::Button1Click() { controller_->StartDrawing(); }
 void TForm1::Button3Click() { controller_->ShowOverlays(); }
-void TForm1::Timer1Timer() { controller_->ResumeGesture(); }
-
-void TForm1::Upkeep() {
-  if (form2_ != nullptr) form2_->KeepOnTop();
-  if (form3_ != nullptr) form3_->KeepOnTop();
+void TForm1::Timer1Timer() {
+  controller_->Tick();
   FitOuterHeight();
 }
 
-std::optional<std::string> TForm1::AskPictureFile(const std::string& last_file) {
-  if (!last_file.empty()) OpenDialog1->selectFile(QString::fromStdString(last_file));
+void TForm1::KeepOverlaysOnTop() {
+  if (form2_ != nullptr) form2_->KeepOnTop();
+  if (form3_ != nullptr) form3_->KeepOnTop();
+}
+
+std::optional<std::filesystem::path> TForm1::AskPictureFile(
+    const std::filesystem::path& last_file) {
+  // File names cross the boundary in the file system's own encoding.
+  if (!last_file.empty()) OpenDialog1->selectFile(QFile::decodeName(last_file.c_str()));
   if (OpenDialog1->exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = OpenDialog1->selectedFiles();
   if (files.isEmpty()) return std::nullopt;
-  return files.first().toStdString();
+  return std::filesystem::path(QFile::encodeName(files.first()).toStdString());
 }
 
 void TForm1::SetFileLabel(const std::string& text) {
@@ -155,7 +159,12 @@ ScreenPoint TForm1::PictureWindowPosition() { return {form3_->Left(), form3_->To
 
 ScreenPoint TForm1::CrosshairWindowPosition() { return {form2_->Left(), form2_->Top()}; }
 
-void TForm1::HideOverlays() { HideFromScreen({form2_, form3_}, kHideTimeoutMs); }
+Result<> TForm1::HideOverlays() {
+  if (HideFromScreen({form2_, form3_}, kHideTimeoutMs)) return Ok();
+  ShowOverlays();
+  return Error{ErrorCause::kOverlaysNotHidden,
+               "Перекрестие и рисунок не скрылись с экрана, поэтому рисование не начато."};
+}
 
 void TForm1::ShowProgress(const std::string& text) {
   const QRect before = Label4->geometry();

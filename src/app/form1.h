@@ -52,17 +52,19 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   int OuterHeight() const { return outer_height_; }
 
   // MainWindowView
-  std::optional<std::string> AskPictureFile(const std::string& last_file) override;
+  std::optional<std::filesystem::path> AskPictureFile(
+      const std::filesystem::path& last_file) override;
   void SetFileLabel(const std::string& text) override;
   void EnableStart() override;
   void SetLoadedHeight() override;
   void ShowOverlays() override;
+  void KeepOverlaysOnTop() override;
   void ReportError(const std::string& message) override;
 
   // PassWindows
   ScreenPoint PictureWindowPosition() override;
   ScreenPoint CrosshairWindowPosition() override;
-  void HideOverlays() override;
+  Result<> HideOverlays() override;
   void ShowProgress(const std::string& text) override;
 
  public slots:
@@ -82,8 +84,6 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   void SetOuterHeight(int height);
   // Applies the outer height again once the frame's size is known or changes.
   void FitOuterHeight();
-  // Housekeeping on each timer tick outside a pass.
-  void Upkeep();
 
   platform::InputBackend& input_;
   std::unique_ptr<MainController> controller_;

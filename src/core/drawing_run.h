@@ -4,30 +4,30 @@
 #include <string>
 
 #include "core/picture_model.h"
+#include "core/result.h"
 #include "core/run_control.h"
 #include "platform/input_backend.h"
 
 namespace dotweaver {
 
-struct ScreenPoint {
-  int32_t x = 0;
-  int32_t y = 0;
-  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
-};
+using platform::ScreenPoint;
 
-// What a drawing pass needs from the windows, free of any toolkit. The Qt
-// main window implements it; tests fake it.
+// What a drawing pass needs from the windows, free of any toolkit. Each front
+// end implements it; tests fake it.
 class PassWindows {
  public:
   virtual ~PassWindows() = default;
-  // Screen positions (Left, Top) of the picture window and the crosshair
-  // window, where they really stand on the screen.
+  // Screen positions of the top-left client pixel of the picture window and
+  // of the crosshair window, read from the window system at the moment of the
+  // call: where they really stand, whatever moved them.
   virtual ScreenPoint PictureWindowPosition() = 0;
   virtual ScreenPoint CrosshairWindowPosition() = 0;
-  // Hides the crosshair window, then the picture window; returns only once
+  // Hides the crosshair window, then the picture window, and returns once
   // both are gone from the screen, so no click of the pass can land on them.
-  virtual void HideOverlays() = 0;
-  // Sets the progress label and shows it on the screen at once.
+  // Fails with kOverlaysNotHidden when they are not gone in time; both are
+  // then shown again where they stood.
+  virtual Result<> HideOverlays() = 0;
+  // Sets the progress text and shows it on the screen at once.
   virtual void ShowProgress(const std::string& text) = 0;
 };
 
@@ -38,14 +38,17 @@ inline constexpr int32_t kCrosshairCentre = 15;
 // The points a pass takes from the overlay windows; they keep their values
 // after the pass.
 struct PassPoints {
-  ScreenPoint picture_origin;  // PictureOrigin
-  ScreenPoint palette_anchor;  // PaletteAnchor: crosshair window + (15, 15)
+  ScreenPoint picture_origin;  // the picture's pixel (0, 0)
+  ScreenPoint palette_anchor;  // the colour button: crosshair window + (15, 15)
 };
 
 // One drawing pass over the model's current picture. Returns when the pass
-// is over (run to its end, stopped or paused).
-void RunDrawingPass(const PictureModel& model, RunControl& run, PassPoints& points,
-                    PassWindows& windows, platform::InputBackend& input);
+// is over: run to its end, stopped, paused, or ended by an action the desktop
+// did not confirm (the error then tells why; `run` holds kFailed and the
+// resume point). When the overlays cannot be hidden the pass does not begin:
+// nothing is drawn and nothing in `run` or `points` changes.
+Result<> RunDrawingPass(const PictureModel& model, RunControl& run, PassPoints& points,
+                        PassWindows& windows, platform::InputBackend& input);
 
 // The progress text shown while clicking pixel number `count` of `total`.
 std::string ProgressText(int32_t count, int32_t total);

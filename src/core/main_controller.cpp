@@ -1,5 +1,7 @@
 #include "core/main_controller.h"
 
+#include "core/path_text.h"
+
 namespace dotweaver {
 
 using platform::Key;
@@ -12,16 +14,17 @@ MainController::MainController(MainWindowView& view, PassWindows& pass_windows,
       model_(std::make_unique<PictureModel>()) {}
 
 void MainController::LoadPicture() {
-  std::optional<std::string> chosen = view_.AskPictureFile(last_file_);
+  std::optional<std::filesystem::path> chosen = view_.AskPictureFile(last_file_);
   if (!chosen) return;
   // The dialog keeps the chosen name even when the load then fails.
   last_file_ = *chosen;
 
-  std::optional<std::string> error = ImportPicture(
-      *model_, last_file_, [this] { view_.SetFileLabel(kFileLabelPrefix + last_file_); });
-  if (error) {
+  Result<> loaded = ImportPicture(*model_, last_file_, [this] {
+    view_.SetFileLabel(kFileLabelPrefix + PathForDisplay(last_file_));
+  });
+  if (!loaded) {
     // A failed load ends the handler here: the window keeps its state.
-    view_.ReportError(*error);
+    view_.ReportError(loaded.error().message);
     return;
   }
   view_.EnableStart();
@@ -38,6 +41,11 @@ void MainController::StartDrawing() {
 
 void MainController::ShowOverlays() { view_.ShowOverlays(); }
 
+void MainController::Tick() {
+  ResumeGesture();
+  view_.KeepOverlaysOnTop();
+}
+
 void MainController::ResumeGesture() {
   if (pass_running_) return;
   if (!input_.IsKeyHeld(Key::F2)) return;
@@ -47,12 +55,16 @@ void MainController::ResumeGesture() {
 
 void MainController::MainPaint() {
   if (pass_running_) return;
-  struct Running {
-    bool& flag;
-    explicit Running(bool& f) : flag(f) { flag = true; }
-    ~Running() { flag = false; }
-  } running(pass_running_);
-  RunDrawingPass(*model_, run_, points_, pass_windows_, input_);
+  Result<> pass;
+  {
+    struct Running {
+      bool& flag;
+      explicit Running(bool& f) : flag(f) { flag = true; }
+      ~Running() { flag = false; }
+    } running(pass_running_);
+    pass = RunDrawingPass(*model_, run_, points_, pass_windows_, input_);
+  }
+  if (!pass) view_.ReportError(pass.error().message);
 }
 
 }  // namespace dotweaver

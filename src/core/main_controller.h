@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,18 +18,22 @@ class MainWindowView {
  public:
   virtual ~MainWindowView() = default;
   // Runs the file-open dialog for BMP files, opening with `last_file` (the
-  // full path chosen last, empty before the first choice). Returns the chosen
-  // full path, or nothing when the user cancels.
-  virtual std::optional<std::string> AskPictureFile(const std::string& last_file) = 0;
-  // Label3's text; the label sizes itself to it.
+  // path chosen last, empty before the first choice). Returns the chosen path
+  // exactly as the file system names it, or nothing when the user cancels.
+  virtual std::optional<std::filesystem::path> AskPictureFile(
+      const std::filesystem::path& last_file) = 0;
+  // The file label's text; the label sizes itself to it.
   virtual void SetFileLabel(const std::string& text) = 0;
-  // Enables Button1; nothing disables it again.
+  // Enables the start button; nothing disables it again.
   virtual void EnableStart() = 0;
-  // Gives the window its loaded outer height, 150, showing every control.
+  // Gives the window its loaded outer height, showing every control.
   virtual void SetLoadedHeight() = 0;
-  // Form2.Show, Form3.Show, then Form3.Repaint: both overlays visible and in
-  // front, the picture window sized to the preview at once.
+  // Shows the crosshair window, then the picture window, both in front, the
+  // picture window sized to the preview at once.
   virtual void ShowOverlays() = 0;
+  // Raises the overlays that are shown above other programs' windows, but
+  // never above this program's own dialogs.
+  virtual void KeepOverlaysOnTop() = 0;
   // The application's default error report: a message box with the message,
   // the application's title and an error icon. Returns once it is closed.
   virtual void ReportError(const std::string& message) = 0;
@@ -39,29 +44,40 @@ inline constexpr const char* kFileLabelPrefix = "Файл: ";
 // The handler sequences of the main window. Owns the picture model and the
 // run state; references the view, the windows a pass needs and the input
 // backend, all of which must outlive it. Destroying it frees the pictures.
+//
+// A front end calls each handler from its message loop, one at a time; the
+// load and the pass run to their end inside the call, processing no window
+// messages. It must call Tick every 100 ms from its message loop whatever
+// window has the focus (never from inside another handler, so never during a
+// pass): that watches the resume gesture and keeps the overlays on top.
 class MainController {
  public:
+  static constexpr int kTickIntervalMs = 100;
+
   MainController(MainWindowView& view, PassWindows& pass_windows, platform::InputBackend& input);
 
-  // Button2Click: the file dialog, then the import; on success the window
+  // The load button: the file dialog, then the import; on success the window
   // goes to its loaded state and shows the overlays.
   void LoadPicture();
-  // Button1Click: a pass over the whole picture (ResumeAt := 0 first).
+  // The start button: a pass over the whole picture (resume point cleared).
   void StartDrawing();
-  // Button3Click: shows the overlays and nothing else.
+  // The show button: shows the overlays and nothing else.
   void ShowOverlays();
-  // Timer1Timer: a pass with the current ResumeAt while F2 and Ctrl are both
-  // held. Does nothing while a pass runs.
+  // The timer: the resume gesture, then the overlays' on-top upkeep.
+  void Tick();
+  // A pass with the current resume point while F2 and Ctrl are both held.
+  // Does nothing while a pass runs.
   void ResumeGesture();
 
   bool pass_running() const { return pass_running_; }
   const PictureModel& model() const { return *model_; }
   const RunControl& run() const { return run_; }
   const PassPoints& points() const { return points_; }
-  const std::string& last_file() const { return last_file_; }
+  const std::filesystem::path& last_file() const { return last_file_; }
 
  private:
-  // MainPaint: one drawing pass; never nested.
+  // One drawing pass; never nested. A pass that could not begin, or that an
+  // unconfirmed action ended, is reported in the error box.
   void MainPaint();
 
   MainWindowView& view_;
@@ -70,7 +86,7 @@ class MainController {
   std::unique_ptr<PictureModel> model_;
   RunControl run_;
   PassPoints points_;
-  std::string last_file_;
+  std::filesystem::path last_file_;
   bool pass_running_ = false;
 };
 

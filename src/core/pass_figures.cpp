@@ -1,7 +1,6 @@
 #include "core/pass_figures.h"
 
-#include <array>
-
+#include "core/colour_presence.h"
 #include "core/pointer_actions.h"
 
 namespace dotweaver {
@@ -9,8 +8,8 @@ namespace dotweaver {
 PassFigures CountPassFigures(const PictureModel& model) {
   const int32_t width = model.source.width();
   const int32_t height = model.source.height();
-  std::array<bool, kPaletteSize + 1> present{};
   PassFigures figures;
+  figures.palette_selections = FindColours(model).count();
   for (int32_t x = 0; x < width; ++x) {
     for (int32_t y = 0; y < height;) {
       const int32_t index = model.grid.at(x, y);
@@ -18,14 +17,12 @@ PassFigures CountPassFigures(const PictureModel& model) {
       while (end < height && model.grid.at(x, end) == index) ++end;
       // A pass draws only cells holding a palette index.
       if (index >= 1 && index <= kPaletteSize) {
-        present[static_cast<size_t>(index)] = true;
         ++figures.clicks;
         if (end - y >= 2) ++figures.drags;
       }
       y = end;
     }
   }
-  for (bool p : present) figures.palette_selections += p ? 1 : 0;
   figures.duration_ms = int64_t{kActionPauseMs} *
                         (2 * int64_t{figures.palette_selections} + figures.clicks + figures.drags);
   return figures;

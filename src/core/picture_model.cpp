@@ -8,14 +8,16 @@
 
 namespace dotweaver {
 
-std::optional<std::string> ImportPicture(PictureModel& model, const std::string& path,
-                                         const std::function<void()>& after_load) {
+Result<> ImportPicture(PictureModel& model, const std::filesystem::path& path,
+                       const std::function<void()>& after_load) {
   BuildPalette(model.palette);
 
   // The decoder already keeps only the top-left 580 by 290 pixels, so the
   // crop costs nothing here and no larger picture is ever held.
-  BmpLoadResult loaded = LoadBmpFile(path, CropLimit{kGridColumns, kGridRows});
-  if (auto* error = std::get_if<LoadError>(&loaded)) return error->message;
+  BmpLoadResult loaded = LoadBmpFile(path.string(), CropLimit{kGridColumns, kGridRows});
+  if (auto* error = std::get_if<LoadError>(&loaded)) {
+    return Error{ErrorCause::kCannotOpen, error->message};
+  }
   model.source = std::move(std::get<Image>(loaded));
   if (after_load) after_load();
 
@@ -55,7 +57,7 @@ std::optional<std::string> ImportPicture(PictureModel& model, const std::string&
                               {reduction.value[c.r], reduction.value[c.g], reduction.value[c.b]});
     }
   }
-  return std::nullopt;
+  return Ok();
 }
 
 }  // namespace dotweaver

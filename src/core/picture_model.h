@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "core/color_grid.h"
 #include "core/image.h"
 #include "core/palette.h"
+#include "core/result.h"
 
 namespace dotweaver {
 
@@ -24,10 +26,10 @@ struct PictureModel {
 
 // Loads `path` into `model`. On success runs `after_load` once the file has
 // been read and before the picture is cropped and reduced (the main window
-// shows the file's path there), and returns nothing. On failure returns the
-// loader's message and leaves source, preview, pixel_total and grid exactly
-// as they were; the palette tables are rebuilt either way.
-std::optional<std::string> ImportPicture(PictureModel& model, const std::string& path,
-                                         const std::function<void()>& after_load = {});
+// shows the file's path there). On failure returns the loader's error and
+// leaves source, preview, pixel_total and grid exactly as they were; the
+// palette tables are rebuilt either way.
+Result<> ImportPicture(PictureModel& model, const std::filesystem::path& path,
+                       const std::function<void()>& after_load = {});
 
 }  // namespace dotweaver

@@ -5,35 +5,47 @@ namespace dotweaver {
 // Contract with the backend: the pointer is placed only by confining it to a
 // one-pixel rectangle, and button events land wherever the pointer stands.
 // ReleaseCursor brings the pointer back onto the primary screen after every
-// action but leaves nothing held: ConfinePointer moves a pointer that lies
-// outside the rectangle and does not keep it there, so the user's mouse is
-// free between actions and after a pass.
+// action but leaves nothing held, so the user's mouse is free between actions
+// and after a pass.
 
-void PinCursor(platform::InputBackend& input, int32_t x, int32_t y) {
-  input.ConfinePointer({x, y, ScreenSum(x, 1), ScreenSum(y, 1)});
+namespace {
+
+// The press is made only once the pointer stands on its point; once made, the
+// release follows whatever else fails, and the first failure is the one told.
+Result<> PressMoveRelease(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2,
+                          bool drag) {
+  if (Result<> pinned = PinCursor(input, x, y1); !pinned) return pinned;
+  if (Result<> down = input.LeftButtonDown(); !down) {
+    (void)input.LeftButtonUp();
+    return down;
+  }
+  Result<> moved = drag ? PinCursor(input, x, y2) : Ok();
+  Result<> up = input.LeftButtonUp();
+  if (!moved) return moved;
+  if (!up) return up;
+  if (Result<> released = ReleaseCursor(input); !released) return released;
+  input.Pause(kActionPauseMs);
+  return Ok();
 }
 
-void ReleaseCursor(platform::InputBackend& input) {
+}  // namespace
+
+Result<> PinCursor(platform::InputBackend& input, int32_t x, int32_t y) {
+  return input.ConfinePointer({x, y, ScreenSum(x, 1), ScreenSum(y, 1)});
+}
+
+Result<> ReleaseCursor(platform::InputBackend& input) {
   const platform::ScreenSize screen = input.PrimaryScreenSize();
-  input.ConfinePointer({0, 0, screen.width, screen.height});
+  return input.ConfinePointer({0, 0, screen.width, screen.height});
 }
 
-void ClickAt(platform::InputBackend& input, int32_t x, int32_t y) {
-  PinCursor(input, x, y);
-  input.LeftButtonDown();
-  input.LeftButtonUp();
-  ReleaseCursor(input);
-  input.Pause(kActionPauseMs);
+Result<> ClickAt(platform::InputBackend& input, int32_t x, int32_t y) {
+  return PressMoveRelease(input, x, y, y, false);
 }
 
-void DragVertical(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2) {
+Result<> DragVertical(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2) {
   // With the button down the pointer jumps straight to the end point.
-  PinCursor(input, x, y1);
-  input.LeftButtonDown();
-  PinCursor(input, x, y2);
-  input.LeftButtonUp();
-  ReleaseCursor(input);
-  input.Pause(kActionPauseMs);
+  return PressMoveRelease(input, x, y1, y2, true);
 }
 
 }  // namespace dotweaver

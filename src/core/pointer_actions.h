@@ -2,23 +2,28 @@
 
 #include <cstdint>
 
+#include "core/result.h"
 #include "platform/input_backend.h"
 
 namespace dotweaver {
 
 // Screen coordinates: primary-screen pixels, origin at its top-left corner,
 // passed to the backend unchanged (no range test).
+//
+// An action fails when the desktop does not confirm one of its events; it then
+// makes no further event except the release of a button it pressed, so the
+// button is never left down, and returns the backend's error.
 
 // Left click at (x, y), then brings the pointer back onto the primary screen
 // and pauses 50 ms.
-void ClickAt(platform::InputBackend& input, int32_t x, int32_t y);
+Result<> ClickAt(platform::InputBackend& input, int32_t x, int32_t y);
 // Left button pressed at (x, y1), released at (x, y2), then as ClickAt.
-void DragVertical(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2);
+Result<> DragVertical(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2);
 // Places the pointer on (x, y) through a one-pixel confinement.
-void PinCursor(platform::InputBackend& input, int32_t x, int32_t y);
+Result<> PinCursor(platform::InputBackend& input, int32_t x, int32_t y);
 // Brings the pointer back onto the primary screen (a confinement to the whole
 // screen); the backend holds nothing afterwards, so the pointer stays free.
-void ReleaseCursor(platform::InputBackend& input);
+Result<> ReleaseCursor(platform::InputBackend& input);
 
 inline constexpr int32_t kActionPauseMs = 50;
 

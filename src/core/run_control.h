@@ -1,30 +1,48 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/result.h"
 #include "platform/input_backend.h"
 
 namespace dotweaver {
 
-// Run-state words, compared as whole, case-sensitive strings.
-inline constexpr const char* kRunGo = "Go";
-inline constexpr const char* kRunPause = "Pause";
-inline constexpr const char* kRunStop = "Stop";
+enum class RunState {
+  kNone,    // no pass since the program started
+  kGo,      // drawing, or the last pass ran to its end
+  kPause,   // F2: the next pass may resume where this one was
+  kStop,    // Esc: the next pass draws from the start
+  kFailed,  // the desktop did not confirm an action: stopped, with a reason
+};
+
+// The run state as shown to people and tools: "", "Go", "Pause", "Stop"; a
+// failure shows as "Stop".
+const char* RunStateWord(RunState state);
 
 // State of the drawing pass that lives between passes.
 struct RunControl {
-  std::string run_state;   // RunState: empty until the first pass
-  int32_t pixels_done = 0;  // PixelsDone
-  int32_t resume_at = 0;    // ResumeAt
+  RunState state = RunState::kNone;
+  int32_t pixels_done = 0;  // pixels the current (or last) pass has counted
+  int32_t resume_at = 0;    // a drawing action is made only from this count on
+  // Set with kFailed: why, and the count before the action that failed, from
+  // which a resume draws again.
+  std::optional<Error> failure;
+  int32_t failed_at = 0;
 };
 
-// Esc sets "Stop"; then F2 held without Ctrl sets "Pause" (Ctrl is asked only
-// when F2 is held). Never sets "Go", never touches the counters.
+// Esc sets kStop; then F2 held without Ctrl sets kPause (Ctrl is asked only
+// when F2 is held). Never sets kGo, never touches the counters.
 void PollHotKeys(RunControl& run, platform::InputBackend& input);
 
-// At a check point that finds run_state other than "Go": a pause keeps the
-// count reached as the resume point, a stop clears it.
+// At a check point that finds the state other than kGo: a pause keeps the
+// count reached as the resume point, a stop clears it, a failure keeps the
+// count before the action that failed.
 void ApplyInterruptRule(RunControl& run);
+
+// Records that an action the pass made failed. A stop or pause already seen
+// stays in force; otherwise the pass ends at its next check point.
+void RecordFailure(RunControl& run, Error error, int32_t count_before_action);
 
 }  // namespace dotweaver

@@ -2,14 +2,24 @@
 
 #include <cstdint>
 
+#include "core/result.h"
+
 namespace dotweaver::platform {
 
 // Keys the hot-key polling and the resume gesture look at. Control means
 // either Ctrl key.
 enum class Key { Escape, F2, Control };
 
-// A screen rectangle in primary-screen pixels; right and bottom are exclusive,
-// so {x, y, x + 1, y + 1} holds exactly the pixel (x, y).
+// A point in screen coordinates: primary-screen pixels, origin at the primary
+// monitor's top-left corner, so points left of or above it are negative.
+struct ScreenPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+// A rectangle in screen coordinates; right and bottom are exclusive, so
+// {x, y, x + 1, y + 1} holds exactly the pixel (x, y).
 struct ScreenRect {
   int32_t left = 0;
   int32_t top = 0;
@@ -25,21 +35,39 @@ struct ScreenSize {
 };
 
 // Everything the pointer actions and the hot-key polling take from the
-// desktop, and no more. One implementation per desktop, chosen by the build,
-// plus a recording fake for tests. Calls come from the user-interface thread.
+// desktop, and no more. One implementation per desktop, plus fakes for tests.
+// Calls come from the user-interface thread. All points are screen
+// coordinates (see ScreenPoint).
+//
+// What every backend must do:
+// - ConfinePointer brings the pointer into the rectangle at once when it lies
+//   outside it, and never holds it there afterwards: no lasting confinement,
+//   grab or barrier, so the user's mouse is free between actions and after a
+//   pass.
+// - Every event is confirmed: a call returns once the desktop has the pointer
+//   where it was sent (or where the desktop itself puts a point beyond its
+//   edge) and the button in the state it was given. When the desktop does not
+//   confirm within the backend's limit, the call fails with
+//   kPointerNotConfirmed or kButtonNotConfirmed and a message for the user.
+// - The left button is never left down: a backend destroyed after a press
+//   with no release releases it.
 class InputBackend {
  public:
   virtual ~InputBackend() = default;
 
-  // Brings the pointer into `rect` at once if it lies outside it. Whether the
-  // desktop keeps holding it there afterwards is the backend's matter: the
-  // X11 backend never holds the pointer.
-  virtual void ConfinePointer(const ScreenRect& rect) = 0;
+  virtual Result<> ConfinePointer(const ScreenRect& rect) = 0;
   // Left button events at the pointer's current position.
-  virtual void LeftButtonDown() = 0;
-  virtual void LeftButtonUp() = 0;
+  virtual Result<> LeftButtonDown() = 0;
+  virtual Result<> LeftButtonUp() = 0;
   virtual ScreenSize PrimaryScreenSize() = 0;
-  // Blocks the calling thread for `milliseconds`.
+  // Where screen coordinates' origin, the primary monitor's top-left corner,
+  // lies in the window system's own coordinates (on X11, root-window pixels).
+  // Front ends place their windows and read their positions through it.
+  virtual ScreenPoint PrimaryScreenOrigin() = 0;
+  // The pause after an action: blocks until `milliseconds` have passed since
+  // the first event handed to the desktop after the previous Pause (or for
+  // `milliseconds` from now when none was), so that actions follow each other
+  // at that pace however long the desktop takes to confirm them.
   virtual void Pause(int32_t milliseconds) = 0;
   // True while the key is held down, whatever window has the focus.
   virtual bool IsKeyHeld(Key key) = 0;

@@ -138,7 +138,9 @@ class MainWindowTest : public QObject, public AppFixture {
     file.close();
 
     PictureModel scratch;
-    const QString expected = QString::fromStdString(*ImportPicture(scratch, broken.toStdString()));
+    const Result<> failed = ImportPicture(scratch, QFile::encodeName(broken).toStdString());
+    QVERIFY(!failed);
+    const QString expected = QString::fromStdString(failed.error().message);
     QString reported;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;

@@ -19,19 +19,23 @@ class ScriptedInput : public platform::InputBackend {
     platform::ScreenRect rect;  // kConfine only
   };
 
-  void ConfinePointer(const platform::ScreenRect& rect) override {
+  Result<> ConfinePointer(const platform::ScreenRect& rect) override {
     actions.push_back({Action::kConfine, rect});
     if (on_action) on_action();
+    return Ok();
   }
-  void LeftButtonDown() override {
+  Result<> LeftButtonDown() override {
     actions.push_back({Action::kDown, {}});
     if (on_action) on_action();
+    return Ok();
   }
-  void LeftButtonUp() override {
+  Result<> LeftButtonUp() override {
     actions.push_back({Action::kUp, {}});
     if (on_action) on_action();
+    return Ok();
   }
   platform::ScreenSize PrimaryScreenSize() override { return {1280, 1024}; }
+  platform::ScreenPoint PrimaryScreenOrigin() override { return {0, 0}; }
   void Pause(int32_t) override {}
   bool IsKeyHeld(platform::Key key) override {
     key_queries.push_back(key);

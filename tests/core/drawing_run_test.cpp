@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "core/fake_pass_windows.h"
+#include "core/fixed_pass_windows.h"
 #include "core/pass_figures.h"
 #include "core/pass_pictures.h"
 
@@ -28,11 +28,12 @@ const std::vector<std::string> kHiddenOnce = {"picture", "crosshair", "hide"};
 // One pass against fakes, keeping everything it touched.
 struct Pass {
   RecordingInput input;
-  FakePassWindows windows{kPictureWindow, kCrosshairWindow, input};
+  FixedPassWindows windows{kPictureWindow, kCrosshairWindow};
   PassPoints points;
 
-  void Run(const PictureModel& model, RunControl& run) {
-    RunDrawingPass(model, run, points, windows, input);
+  Pass() { windows.set_keep_progress(true); }
+  Result<> Run(const PictureModel& model, RunControl& run) {
+    return RunDrawingPass(model, run, points, windows, input);
   }
 };
 
@@ -96,14 +97,14 @@ class PictureTest : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(PictureTest, MakesExactActionsAndCountsEveryPixel) {
   const PictureCase& c = GetParam();
   const auto model = MakePictureModel(c.rows);
-  RunControl run{"Stop", 99, 0};
+  RunControl run{RunState::kStop, 99, 0};
   Pass pass;
-  pass.Run(*model, run);
+  ASSERT_TRUE(pass.Run(*model, run));
 
   EXPECT_EQ(ActionLines(pass.input), c.actions);
-  EXPECT_EQ(pass.windows.progress, c.progress);
-  EXPECT_EQ(pass.windows.log, kHiddenOnce);
-  EXPECT_EQ(run.run_state, "Go");
+  EXPECT_EQ(pass.windows.progress(), c.progress);
+  EXPECT_EQ(pass.windows.log(), kHiddenOnce);
+  EXPECT_EQ(run.state, RunState::kGo);
   EXPECT_EQ(run.pixels_done, model->pixel_total);
   EXPECT_EQ(run.resume_at, 0);
   // Every presence test and every column scan polls once per pixel.
@@ -114,12 +115,12 @@ TEST_P(PictureTest, CountedFiguresMatchTheRun) {
   const auto model = MakePictureModel(GetParam().rows);
   RunControl run;
   Pass pass;
-  pass.Run(*model, run);
+  ASSERT_TRUE(pass.Run(*model, run));
   const auto actions = platform::RecognizeActions(pass.input.calls()).value();
   int32_t clicks = 0, drags = 0;
   for (const auto& a : actions) (a.kind == RecordedAction::Kind::Drag ? drags : clicks)++;
   // Every click of the column scans shows its progress; the rest select colours.
-  const auto scan_clicks = static_cast<int32_t>(pass.windows.progress.size());
+  const auto scan_clicks = static_cast<int32_t>(pass.windows.progress().size());
 
   const PassFigures figures = CountPassFigures(*model);
   EXPECT_EQ(figures.clicks, scan_clicks);
@@ -166,13 +167,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DrawingPassTest, TakesPointsBeforeHidingAndPassesOffScreenPointsUnchanged) {
   const auto model = MakePictureModel({"c"});
   RecordingInput input;
-  FakePassWindows windows({-3, -4}, {-20, 10}, input);
+  FixedPassWindows windows({-3, -4}, {-20, 10});
+  size_t input_calls_at_hide = 99;
+  windows.on_hide = [&] { input_calls_at_hide = input.calls().size(); };
   PassPoints points;
   RunControl run;
-  RunDrawingPass(*model, run, points, windows, input);
+  ASSERT_TRUE(RunDrawingPass(*model, run, points, windows, input));
 
-  EXPECT_EQ(windows.log, kHiddenOnce);
-  EXPECT_EQ(windows.input_calls_at_hide, 0u);
+  EXPECT_EQ(windows.log(), kHiddenOnce);
+  EXPECT_EQ(input_calls_at_hide, 0u);
   EXPECT_EQ(points.picture_origin, (ScreenPoint{-3, -4}));
   EXPECT_EQ(points.palette_anchor, (ScreenPoint{-5, 25}));
   // Row 12 of the palette lies 42 pixels above the anchor, column 18 238 to its right.
@@ -194,13 +197,13 @@ TEST(DrawingPassTest, FullPassPaintsEveryPixelOnceInItsColour) {
   const auto model = MakePictureModel(rows);
   RunControl run;
   Pass pass;
-  pass.Run(*model, run);
+  ASSERT_TRUE(pass.Run(*model, run));
   Painting painting;
   AddPainting(pass.input, model->palette, painting);
   EXPECT_TRUE(PaintsPictureOnce(painting, *model));
 
   const PassFigures figures = CountPassFigures(*model);
-  EXPECT_EQ(figures.clicks, static_cast<int32_t>(pass.windows.progress.size()));
+  EXPECT_EQ(figures.clicks, static_cast<int32_t>(pass.windows.progress().size()));
   EXPECT_EQ(figures.duration_ms, pass.input.now_ms());
 }
 
@@ -227,7 +230,7 @@ struct InterruptCase {
   std::vector<KeySpan> keys;
   int32_t resume_at_before;
   std::vector<std::string> actions;
-  const char* run_state;
+  const char* run_state;  // as shown
   int32_t resume_at;
   int32_t pixels_done;
   int64_t polls;
@@ -244,10 +247,10 @@ TEST_P(InterruptTest, DrawsUpToThePollThatSawTheKey) {
   run.resume_at = c.resume_at_before;
   Pass pass;
   for (const KeySpan& span : c.keys) pass.input.HoldKey(span.key, span.from, span.until);
-  pass.Run(*model, run);
+  ASSERT_TRUE(pass.Run(*model, run));
 
   EXPECT_EQ(ActionLines(pass.input), c.actions);
-  EXPECT_EQ(run.run_state, c.run_state);
+  EXPECT_STREQ(RunStateWord(run.state), c.run_state);
   EXPECT_EQ(run.resume_at, c.resume_at);
   EXPECT_EQ(run.pixels_done, c.pixels_done);
   EXPECT_EQ(pass.input.polls(), c.polls);
@@ -320,8 +323,8 @@ TEST(ResumeTest, PauseAtAnyPollThenResumeDrawsEachPixelOnce) {
   const auto model = MakePictureModel({"aab", "abb", "cbb", "ccb"});
   RunControl run;
   Pass full;
-  full.Run(*model, run);
-  const std::vector<std::string>& full_progress = full.windows.progress;
+  ASSERT_TRUE(full.Run(*model, run));
+  const std::vector<std::string>& full_progress = full.windows.progress();
 
   for (int64_t poll = 1; poll <= full.input.polls(); ++poll) {
     SCOPED_TRACE(poll);
@@ -330,20 +333,20 @@ TEST(ResumeTest, PauseAtAnyPollThenResumeDrawsEachPixelOnce) {
     paused.input.set_record_key_queries(false);
     resumed.input.set_record_key_queries(false);
     paused.input.HoldKey(Key::F2, poll, poll + 1);
-    paused.Run(*model, run);
-    ASSERT_EQ(run.run_state, "Pause");
+    ASSERT_TRUE(paused.Run(*model, run));
+    ASSERT_EQ(run.state, RunState::kPause);
     const int32_t resume_at = run.resume_at;
-    resumed.Run(*model, run);
+    ASSERT_TRUE(resumed.Run(*model, run));
 
     Painting painting;
     AddPainting(paused.input, model->palette, painting);
     AddPainting(resumed.input, model->palette, painting);
     EXPECT_TRUE(PaintsPictureOnce(painting, *model));
-    EXPECT_EQ(run.run_state, "Go");
+    EXPECT_EQ(run.state, RunState::kGo);
     EXPECT_EQ(run.pixels_done, model->pixel_total);
     EXPECT_EQ(run.resume_at, resume_at);
     // Progress goes on numbering the skipped pixels.
-    const auto& progress = resumed.windows.progress;
+    const auto& progress = resumed.windows.progress();
     ASSERT_LE(progress.size(), full_progress.size());
     EXPECT_TRUE(std::equal(progress.begin(), progress.end(),
                            full_progress.end() - static_cast<std::ptrdiff_t>(progress.size())));

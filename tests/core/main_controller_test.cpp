@@ -18,8 +18,9 @@ using testing::ScriptedInput;
 
 class RecordingView : public MainWindowView {
  public:
-  std::optional<std::string> AskPictureFile(const std::string& last_file) override {
-    log.push_back("ask:" + last_file);
+  std::optional<std::filesystem::path> AskPictureFile(
+      const std::filesystem::path& last_file) override {
+    log.push_back("ask:" + last_file.string());
     if (answers.empty()) return std::nullopt;
     std::optional<std::string> answer = answers.front();
     answers.erase(answers.begin());
@@ -29,6 +30,7 @@ class RecordingView : public MainWindowView {
   void EnableStart() override { log.push_back("enable"); }
   void SetLoadedHeight() override { log.push_back("height"); }
   void ShowOverlays() override { log.push_back("show"); }
+  void KeepOverlaysOnTop() override { log.push_back("on top"); }
   void ReportError(const std::string& message) override { log.push_back("error:" + message); }
 
   // Dialog answers in order; nullopt (or none left) cancels.
@@ -40,9 +42,10 @@ class RecordingPassWindows : public PassWindows {
  public:
   ScreenPoint PictureWindowPosition() override { return {100, 300}; }
   ScreenPoint CrosshairWindowPosition() override { return {400, 500}; }
-  void HideOverlays() override {
+  Result<> HideOverlays() override {
     ++hides;
     if (on_hide) on_hide();
+    return Ok();
   }
   void ShowProgress(const std::string& text) override { progress.push_back(text); }
 
@@ -123,8 +126,9 @@ TEST_F(MainControllerTest, FailedLoadReportsTheLoaderMessageAndKeepsTheFormerPic
 
   const std::string missing = (dir_ / "missing.bmp").string();
   PictureModel scratch;
-  const std::optional<std::string> expected = ImportPicture(scratch, missing);
-  ASSERT_TRUE(expected.has_value());
+  const Result<> expected_load = ImportPicture(scratch, missing);
+  ASSERT_FALSE(expected_load);
+  const std::optional<std::string> expected = expected_load.error().message;
 
   view_.answers = {missing};
   controller_.LoadPicture();
@@ -141,7 +145,7 @@ TEST_F(MainControllerTest, ShowButtonOnlyShowsTheOverlays) {
   controller_.ShowOverlays();
   EXPECT_EQ(view_.log, std::vector<std::string>{"show"});
   EXPECT_EQ(windows_.hides, 0);
-  EXPECT_TRUE(controller_.run().run_state.empty());
+  EXPECT_EQ(controller_.run().state, RunState::kNone);
 }
 
 TEST_F(MainControllerTest, StartButtonRunsAPassOverTheWholePicture) {
@@ -149,7 +153,7 @@ TEST_F(MainControllerTest, StartButtonRunsAPassOverTheWholePicture) {
   controller_.StartDrawing();
 
   EXPECT_EQ(windows_.hides, 1);
-  EXPECT_EQ(controller_.run().run_state, kRunGo);
+  EXPECT_EQ(controller_.run().state, RunState::kGo);
   EXPECT_EQ(controller_.run().pixels_done, 3);
   EXPECT_EQ(input_.Presses(), 5);
   EXPECT_EQ(controller_.points().picture_origin, (ScreenPoint{100, 300}));
@@ -197,7 +201,7 @@ TEST_F(MainControllerTest, ResumeKeepsThePausePointWhileStartAndLoadClearIt) {
   // still drawn, so the pass stops counting at 2.
   PauseAfterPress(3);
   controller_.StartDrawing();
-  ASSERT_EQ(controller_.run().run_state, kRunPause);
+  ASSERT_EQ(controller_.run().state, RunState::kPause);
   ASSERT_EQ(controller_.run().resume_at, 2);
 
   // The gesture resumes there: palette selection plus pixel 3 only.

@@ -21,8 +21,8 @@ class PictureImportTest : public ::testing::Test {
     return files_.Write(std::to_string(files_.count()) + ".bmp", bytes);
   }
   void Import(const std::vector<uint8_t>& bytes) {
-    const auto failure = ImportPicture(*model_, Write(bytes));
-    ASSERT_FALSE(failure) << *failure;
+    const Result<> loaded = ImportPicture(*model_, Write(bytes));
+    ASSERT_TRUE(loaded) << loaded.error().message;
   }
 
   std::unique_ptr<PictureModel> model_ = std::make_unique<PictureModel>();
@@ -164,7 +164,9 @@ TEST_F(PictureImportTest, FailedLoadKeepsThePicture) {
   const PictureModel before = *model_;
   const std::string missing = ::testing::TempDir() + "picture_import_test_missing.bmp";
   bool called = false;
-  EXPECT_EQ(ImportPicture(*model_, missing, [&called] { called = true; }),
+  const Result<> not_opened = ImportPicture(*model_, missing, [&called] { called = true; });
+  ASSERT_FALSE(not_opened);
+  EXPECT_EQ(not_opened.error().message,
             "Cannot open file \"" + missing + "\". No such file or directory");
   EXPECT_FALSE(called);
   EXPECT_EQ(model_->source, before.source);
@@ -172,7 +174,9 @@ TEST_F(PictureImportTest, FailedLoadKeepsThePicture) {
   EXPECT_EQ(model_->pixel_total, before.pixel_total);
   EXPECT_EQ(model_->grid, before.grid);
 
-  EXPECT_EQ(ImportPicture(*model_, Write({'B', 'M', 0, 0})), "Stream read error");
+  const Result<> short_file = ImportPicture(*model_, Write({'B', 'M', 0, 0}));
+  ASSERT_FALSE(short_file);
+  EXPECT_EQ(short_file.error().message, "Stream read error");
   EXPECT_EQ(model_->source, before.source);
   EXPECT_EQ(model_->grid, before.grid);
 }
@@ -191,14 +195,14 @@ TEST_F(PictureImportTest, AfterLoadRunsOnceBeforeTheModelIsDerived) {
   Import(Bmp24(Filled(3, 3, Rgb{})));
   int calls = 0;
   const std::string path = Write(Bmp24(Filled(5, 4, Rgb{255, 255, 255})));
-  const auto failure = ImportPicture(*model_, path, [&] {
+  const Result<> loaded = ImportPicture(*model_, path, [&] {
     ++calls;
     // The file is read; the preview, count and grid still show the old picture.
     EXPECT_EQ(model_->pixel_total, 9);
     EXPECT_EQ(model_->preview.width(), 3);
     EXPECT_EQ(model_->grid.at(0, 0), 1);
   });
-  EXPECT_FALSE(failure);
+  EXPECT_TRUE(loaded);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(model_->pixel_total, 20);
 }

@@ -22,7 +22,7 @@ std::vector<std::string> Queries(const RecordingInput& input) {
 struct PollCase {
   const char* name;
   bool escape, f2, control;
-  const char* run_state;
+  RunState state;
   std::vector<std::string> queries;
 };
 
@@ -36,9 +36,9 @@ TEST_P(PollHotKeysTest, SetsStateFromHeldKeysAndAsksCtrlOnlyWithF2) {
   if (c.escape) input.HoldKeyAlways(Key::Escape);
   if (c.f2) input.HoldKeyAlways(Key::F2);
   if (c.control) input.HoldKeyAlways(Key::Control);
-  RunControl run{"Go", 5, 3};
+  RunControl run{RunState::kGo, 5, 3};
   PollHotKeys(run, input);
-  EXPECT_EQ(run.run_state, c.run_state);
+  EXPECT_EQ(run.state, c.state);
   EXPECT_EQ(run.pixels_done, 5);
   EXPECT_EQ(run.resume_at, 3);
   EXPECT_EQ(Queries(input), c.queries);
@@ -49,42 +49,62 @@ const std::vector<std::string> kWithCtrl = {"key Escape", "key F2", "key Control
 
 INSTANTIATE_TEST_SUITE_P(
     KeyStates, PollHotKeysTest,
-    ::testing::Values(PollCase{"None", false, false, false, "Go", kWithoutCtrl},
-                      PollCase{"Esc", true, false, false, "Stop", kWithoutCtrl},
-                      PollCase{"F2", false, true, false, "Pause", kWithCtrl},
-                      PollCase{"Ctrl", false, false, true, "Go", kWithoutCtrl},
-                      PollCase{"EscF2", true, true, false, "Pause", kWithCtrl},
-                      PollCase{"EscCtrl", true, false, true, "Stop", kWithoutCtrl},
-                      PollCase{"F2Ctrl", false, true, true, "Go", kWithCtrl},
-                      PollCase{"All", true, true, true, "Stop", kWithCtrl}),
+    ::testing::Values(PollCase{"None", false, false, false, RunState::kGo, kWithoutCtrl},
+                      PollCase{"Esc", true, false, false, RunState::kStop, kWithoutCtrl},
+                      PollCase{"F2", false, true, false, RunState::kPause, kWithCtrl},
+                      PollCase{"Ctrl", false, false, true, RunState::kGo, kWithoutCtrl},
+                      PollCase{"EscF2", true, true, false, RunState::kPause, kWithCtrl},
+                      PollCase{"EscCtrl", true, false, true, RunState::kStop, kWithoutCtrl},
+                      PollCase{"F2Ctrl", false, true, true, RunState::kGo, kWithCtrl},
+                      PollCase{"All", true, true, true, RunState::kStop, kWithCtrl}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PollHotKeysTest, NeverSetsGo) {
-  for (const char* state : {"", "Pause", "Stop"}) {
+  for (RunState state : {RunState::kNone, RunState::kPause, RunState::kStop}) {
     RecordingInput input;
     RunControl run{state, 0, 0};
     PollHotKeys(run, input);
-    EXPECT_EQ(run.run_state, state);
+    EXPECT_EQ(run.state, state);
   }
   RecordingInput input;
   input.HoldKeyAlways(Key::Escape);
-  RunControl run{"Pause", 0, 0};
+  RunControl run{RunState::kPause, 0, 0};
   PollHotKeys(run, input);
-  EXPECT_EQ(run.run_state, "Stop");
+  EXPECT_EQ(run.state, RunState::kStop);
 }
 
-TEST(ApplyInterruptRuleTest, PauseKeepsTheCountStopClearsIt) {
+TEST(ApplyInterruptRuleTest, PauseKeepsTheCountStopClearsItFailureKeepsTheFailedAction) {
   const struct {
-    const char* state;
+    RunState state;
     int32_t resume_at;
-  } cases[] = {{"Pause", 42}, {"Stop", 0}, {"Go", 7}, {"", 7}};
+  } cases[] = {{RunState::kPause, 42},
+               {RunState::kStop, 0},
+               {RunState::kFailed, 40},
+               {RunState::kGo, 7},
+               {RunState::kNone, 7}};
   for (const auto& c : cases) {
     RunControl run{c.state, 42, 7};
+    run.failed_at = 40;
     ApplyInterruptRule(run);
-    EXPECT_EQ(run.resume_at, c.resume_at) << c.state;
+    EXPECT_EQ(run.resume_at, c.resume_at) << RunStateWord(c.state);
     EXPECT_EQ(run.pixels_done, 42);
-    EXPECT_EQ(run.run_state, c.state);
+    EXPECT_EQ(run.state, c.state);
   }
+}
+
+TEST(RecordFailureTest, EndsAPassThatDrawsButLeavesAKeyInForce) {
+  const Error error{ErrorCause::kPointerNotConfirmed, "lost"};
+  RunControl drawing{RunState::kGo, 12, 0};
+  RecordFailure(drawing, error, 10);
+  EXPECT_EQ(drawing.state, RunState::kFailed);
+  EXPECT_EQ(drawing.failure, error);
+  EXPECT_EQ(drawing.failed_at, 10);
+  EXPECT_STREQ(RunStateWord(drawing.state), "Stop");
+
+  RunControl paused{RunState::kPause, 12, 0};
+  RecordFailure(paused, error, 10);
+  EXPECT_EQ(paused.state, RunState::kPause);
+  EXPECT_FALSE(paused.failure);
 }
 
 }  // namespace

@@ -106,9 +106,10 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   const std::filesystem::path full = std::filesystem::absolute(options->picture, ignored);
   auto model = std::make_unique<dotweaver::PictureModel>();
-  if (auto error =
-          dotweaver::ImportPicture(*model, full.empty() ? options->picture : full.string())) {
-    std::fprintf(stderr, "%s\n", error->c_str());
+  const dotweaver::Result<> loaded = dotweaver::ImportPicture(
+      *model, full.empty() ? std::filesystem::path(options->picture) : full);
+  if (!loaded) {
+    std::fprintf(stderr, "%s\n", loaded.error().message.c_str());
     return 1;
   }
 

@@ -1,5 +1,6 @@
 #include "plan/pass_report.h"
 
+#include "core/fixed_pass_windows.h"
 #include "core/pointer_actions.h"
 #include "core/run_control.h"
 #include "platform/fake/recorded_actions.h"
@@ -7,37 +8,18 @@
 
 namespace dotweaver::plan {
 
-namespace {
-
-// Overlay windows standing where the points ask; progress goes nowhere.
-class FixedWindows final : public PassWindows {
- public:
-  FixedWindows(ScreenPoint picture, ScreenPoint crosshair)
-      : picture_(picture), crosshair_(crosshair) {}
-  ScreenPoint PictureWindowPosition() override { return picture_; }
-  ScreenPoint CrosshairWindowPosition() override { return crosshair_; }
-  void HideOverlays() override {}
-  void ShowProgress(const std::string&) override {}
-
- private:
-  ScreenPoint picture_;
-  ScreenPoint crosshair_;
-};
-
-}  // namespace
-
 PassFigures FullPassFigures(const PictureModel& model) { return CountPassFigures(model); }
 
 std::vector<std::string> FullPassActions(const PictureModel& model, ScreenPoint origin,
                                          ScreenPoint anchor) {
-  FixedWindows windows(
+  FixedPassWindows windows(
       origin, {ScreenSum(anchor.x, -kCrosshairCentre), ScreenSum(anchor.y, -kCrosshairCentre)});
   platform::RecordingInput input;
   // A full-size picture polls 36 million times; only the actions matter here.
   input.set_record_key_queries(false);
   RunControl run;
   PassPoints points;
-  RunDrawingPass(model, run, points, windows, input);
+  (void)RunDrawingPass(model, run, points, windows, input);
 
   std::vector<std::string> lines;
   // The pass makes nothing but clicks and drags, so the calls always read back.

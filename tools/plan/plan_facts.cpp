@@ -1,7 +1,8 @@
 #include "plan/plan_facts.h"
 
-#include <array>
 #include <cstdio>
+
+#include "core/colour_presence.h"
 
 namespace dotweaver::plan {
 namespace {
@@ -22,12 +23,7 @@ PlanFacts CollectFacts(const PictureModel& model) {
   facts.width = model.preview.width();
   facts.height = model.preview.height();
   facts.pixel_total = model.pixel_total;
-  std::array<bool, kPaletteSize + 1> present{};
-  for (int32_t x = 0; x < facts.width; ++x)
-    for (int32_t y = 0; y < facts.height; ++y)
-      present[static_cast<size_t>(model.grid.at(x, y))] = true;
-  for (int32_t i = 1; i <= kPaletteSize; ++i)
-    if (present[static_cast<size_t>(i)]) facts.palette_indices.push_back(i);
+  facts.palette_indices = FindColours(model).Indices();
   facts.pass = CountPassFigures(model);
   return facts;
 }

@@ -28,8 +28,12 @@ class CallCursor {
   size_t next_ = 0;
 };
 
+// One past `v` as the pointer actions compute it: a 32-bit sum that wraps.
+int32_t Next(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) + 1u); }
+
 bool IsPin(const InputCall* call) {
-  return call && call->rect.right == call->rect.left + 1 && call->rect.bottom == call->rect.top + 1;
+  return call && call->rect.right == Next(call->rect.left) &&
+         call->rect.bottom == Next(call->rect.top);
 }
 
 // The release that ends every action: the screen size asked, then the whole

@@ -47,27 +47,41 @@ InputCall& RecordingInput::Record(CallKind kind) {
   return call;
 }
 
-void RecordingInput::ConfinePointer(const ScreenRect& rect) {
-  Record(CallKind::Confine).rect = rect;
+std::optional<Error> RecordingInput::Refusal(const InputCall& call) const {
+  if (refuse_ && refuse_(call)) return refusal_;
+  return std::nullopt;
+}
+
+void RecordingInput::Refuse(std::function<bool(const InputCall&)> when, Error error) {
+  refuse_ = std::move(when);
+  refusal_ = std::move(error);
+}
+
+Result<> RecordingInput::ConfinePointer(const ScreenRect& rect) {
+  InputCall& call = Record(CallKind::Confine);
+  call.rect = rect;
+  if (auto refused = Refusal(call)) return *refused;
   // Like a desktop confinement, a pointer outside the rectangle is moved to
   // its nearest pixel inside; an empty rectangle moves nothing.
   if (rect.right > rect.left) pointer_.x = std::clamp(pointer_.x, rect.left, rect.right - 1);
   if (rect.bottom > rect.top) pointer_.y = std::clamp(pointer_.y, rect.top, rect.bottom - 1);
+  return Ok();
 }
 
-void RecordingInput::LeftButtonDown() {
-  InputCall& call = Record(CallKind::ButtonDown);
+Result<> RecordingInput::LeftButtonDown() { return Button(CallKind::ButtonDown, true); }
+
+Result<> RecordingInput::LeftButtonUp() { return Button(CallKind::ButtonUp, false); }
+
+Result<> RecordingInput::Button(CallKind kind, bool down) {
+  InputCall& call = Record(kind);
   call.x = pointer_.x;
   call.y = pointer_.y;
-  button_down_ = true;
+  if (auto refused = Refusal(call)) return *refused;
+  button_down_ = down;
+  return Ok();
 }
 
-void RecordingInput::LeftButtonUp() {
-  InputCall& call = Record(CallKind::ButtonUp);
-  call.x = pointer_.x;
-  call.y = pointer_.y;
-  button_down_ = false;
-}
+ScreenPoint RecordingInput::PrimaryScreenOrigin() { return origin_; }
 
 ScreenSize RecordingInput::PrimaryScreenSize() {
   Record(CallKind::ScreenSize).size = screen_;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,10 +50,11 @@ class RecordingInput final : public InputBackend {
  public:
   static constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
 
-  void ConfinePointer(const ScreenRect& rect) override;
-  void LeftButtonDown() override;
-  void LeftButtonUp() override;
+  Result<> ConfinePointer(const ScreenRect& rect) override;
+  Result<> LeftButtonDown() override;
+  Result<> LeftButtonUp() override;
   ScreenSize PrimaryScreenSize() override;
+  ScreenPoint PrimaryScreenOrigin() override;
   void Pause(int32_t milliseconds) override;
   bool IsKeyHeld(Key key) override;
 
@@ -66,6 +69,12 @@ class RecordingInput final : public InputBackend {
   void set_record_key_queries(bool record) { record_key_queries_ = record; }
   void set_primary_screen_size(ScreenSize size) { screen_ = size; }
   void set_pointer(PointerPosition position) { pointer_ = position; }
+  void set_primary_screen_origin(ScreenPoint origin) { origin_ = origin; }
+  // From now on, every confinement or button call for which `when` is true is
+  // recorded but not confirmed: it fails with `error` and changes nothing, as
+  // when the desktop keeps the pointer off a point or the user holds the
+  // button.
+  void Refuse(std::function<bool(const InputCall&)> when, Error error);
 
   const std::vector<InputCall>& calls() const { return calls_; }
   void clear_calls() { calls_.clear(); }
@@ -76,6 +85,8 @@ class RecordingInput final : public InputBackend {
 
  private:
   InputCall& Record(CallKind kind);
+  Result<> Button(CallKind kind, bool down);
+  std::optional<Error> Refusal(const InputCall& call) const;
 
   std::vector<InputCall> calls_;
   std::array<std::vector<std::pair<int64_t, int64_t>>, 3> held_spans_;
@@ -85,6 +96,9 @@ class RecordingInput final : public InputBackend {
   ScreenSize screen_{1920, 1080};
   PointerPosition pointer_;
   bool button_down_ = false;
+  ScreenPoint origin_;
+  std::function<bool(const InputCall&)> refuse_;
+  Error refusal_{};
 };
 
 }  // namespace dotweaver::platform

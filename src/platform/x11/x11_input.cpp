@@ -56,11 +56,11 @@ X11Input::X11Input(Display* display, X11InputOptions options)
 }
 
 X11Input::~X11Input() {
-  if (button_down_) LeftButtonUp();
+  if (button_down_) (void)LeftButtonUp();
   XCloseDisplay(display_);
 }
 
-void X11Input::ConfinePointer(const ScreenRect& rect) {
+Result<> X11Input::ConfinePointer(const ScreenRect& rect) {
   const int screen = DefaultScreen(display_);
   Window root_return = 0, child = 0;
   int x = 0, y = 0, window_x = 0, window_y = 0;
@@ -70,7 +70,7 @@ void X11Input::ConfinePointer(const ScreenRect& rect) {
                                        &x, &y, &window_x, &window_y, &mask);
   const int32_t target_x = ClampInto(x, rect.left, rect.right);
   const int32_t target_y = ClampInto(y, rect.top, rect.bottom);
-  if (on_screen && target_x == x && target_y == y) return;
+  if (on_screen && target_x == x && target_y == y) return Ok();
 
   // The server keeps the pointer on the root window and would clamp a point
   // beyond its edge itself, but the protocol carries 16-bit coordinates, so
@@ -81,17 +81,19 @@ void X11Input::ConfinePointer(const ScreenRect& rect) {
   XTestFakeMotionEvent(display_, screen, x_on_root, y_on_root, CurrentTime);
   XFlush(display_);
   Confirm(true, x_on_root, y_on_root);
+  return Ok();
 }
 
-void X11Input::LeftButtonDown() { SendButton(true); }
+Result<> X11Input::LeftButtonDown() { return SendButton(true); }
 
-void X11Input::LeftButtonUp() { SendButton(false); }
+Result<> X11Input::LeftButtonUp() { return SendButton(false); }
 
-void X11Input::SendButton(bool down) {
+Result<> X11Input::SendButton(bool down) {
   XTestFakeButtonEvent(display_, Button1, down ? True : False, CurrentTime);
   XFlush(display_);
   button_down_ = down;
   Confirm(false, 0, 0);
+  return Ok();
 }
 
 void X11Input::Confirm(bool check_position, int32_t x, int32_t y) {

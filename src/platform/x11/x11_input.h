@@ -50,12 +50,13 @@ class X11Input final : public InputBackend {
   X11Input(const X11Input&) = delete;
   X11Input& operator=(const X11Input&) = delete;
 
-  void ConfinePointer(const ScreenRect& rect) override;
-  void LeftButtonDown() override;
-  void LeftButtonUp() override;
+  Result<> ConfinePointer(const ScreenRect& rect) override;
+  Result<> LeftButtonDown() override;
+  Result<> LeftButtonUp() override;
   // The primary RandR output's size when that output starts at the root
   // origin, otherwise the whole root window's size (see x11_screen.cpp).
   ScreenSize PrimaryScreenSize() override;
+  ScreenPoint PrimaryScreenOrigin() override;
   void Pause(int32_t milliseconds) override;
   bool IsKeyHeld(Key key) override;
 
@@ -69,7 +70,7 @@ class X11Input final : public InputBackend {
 
   X11Input(_XDisplay* display, X11InputOptions options);
 
-  void SendButton(bool down);
+  Result<> SendButton(bool down);
   // Waits until the pointer is at (x, y) (when `check_position`) and button 1
   // is in the state this object last gave it, or the timeout passes.
   void Confirm(bool check_position, int32_t x, int32_t y);

@@ -60,4 +60,6 @@ ScreenSize X11Input::PrimaryScreenSize() {
   return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
 }
 
+ScreenPoint X11Input::PrimaryScreenOrigin() { return {0, 0}; }
+
 }  // namespace dotweaver::platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace dotweaver {
+
+// A path as UTF-8 text for people to read. Names are bytes on POSIX systems
+// and need not be UTF-8: each byte that is not part of a valid UTF-8 sequence
+// shows as U+FFFD. The path itself is never rebuilt from this text.
+std::string PathForDisplay(const std::filesystem::path& path);
+
+}  // namespace dotweaver
