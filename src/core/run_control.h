@@ -28,7 +28,7 @@ struct RunControl {
   int32_t resume_at = 0;    // a drawing action is made only from this count on
   // Set with kFailed: why, and the count before the action that failed, from
   // which a resume draws again.
-  std::optional<Error> failure;
+  std::optional<Error> failure{};
   int32_t failed_at = 0;
 };
 

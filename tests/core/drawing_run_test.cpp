@@ -46,19 +46,20 @@ int64_t ColourCount(const std::vector<std::string>& rows) {
 // Picture pixel -> the palette indices selected whenever a pass painted it.
 using Painting = std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>>;
 
-void AddPainting(const RecordingInput& input, const PaletteTables& palette, Painting& painting) {
+void AddPainting(const std::vector<platform::InputCall>& calls, const PaletteTables& palette,
+                 Painting& painting) {
   std::map<std::pair<int32_t, int32_t>, int32_t> index_at_cell;
   for (int32_t i = 1; i <= kPaletteSize; ++i) {
     index_at_cell[{315 + 14 * (palette.cell(i).column - 1), 219 + 14 * (palette.cell(i).row - 1)}] =
         i;
   }
-  const auto actions = platform::RecognizeActions(input.calls());
+  const auto actions = platform::RecognizeActions(calls);
   ASSERT_TRUE(actions.has_value());
   int32_t selected = 0;
   for (size_t k = 0; k < actions->size(); ++k) {
     const RecordedAction& a = (*actions)[k];
     if (a.kind == RecordedAction::Kind::Click && a.x == 315 && a.y == 415) {
-      ASSERT_LT(k + 1, actions->size());
+      if (k + 1 == actions->size()) break;  // a selection cut short paints nothing
       const RecordedAction& cell = (*actions)[++k];
       ASSERT_TRUE(index_at_cell.count({cell.x, cell.y})) << platform::FormatAction(cell);
       selected = index_at_cell[{cell.x, cell.y}];
@@ -199,7 +200,7 @@ TEST(DrawingPassTest, FullPassPaintsEveryPixelOnceInItsColour) {
   Pass pass;
   ASSERT_TRUE(pass.Run(*model, run));
   Painting painting;
-  AddPainting(pass.input, model->palette, painting);
+  AddPainting(pass.input.calls(), model->palette, painting);
   EXPECT_TRUE(PaintsPictureOnce(painting, *model));
 
   const PassFigures figures = CountPassFigures(*model);
@@ -339,8 +340,8 @@ TEST(ResumeTest, PauseAtAnyPollThenResumeDrawsEachPixelOnce) {
     ASSERT_TRUE(resumed.Run(*model, run));
 
     Painting painting;
-    AddPainting(paused.input, model->palette, painting);
-    AddPainting(resumed.input, model->palette, painting);
+    AddPainting(paused.input.calls(), model->palette, painting);
+    AddPainting(resumed.input.calls(), model->palette, painting);
     EXPECT_TRUE(PaintsPictureOnce(painting, *model));
     EXPECT_EQ(run.state, RunState::kGo);
     EXPECT_EQ(run.pixels_done, model->pixel_total);
@@ -352,6 +353,111 @@ TEST(ResumeTest, PauseAtAnyPollThenResumeDrawsEachPixelOnce) {
                            full_progress.end() - static_cast<std::ptrdiff_t>(progress.size())));
     if (HasFailure()) break;
   }
+}
+
+bool IsPin(const platform::InputCall& call) {
+  return call.kind == platform::CallKind::Confine && call.rect.right == call.rect.left + 1 &&
+         call.rect.bottom == call.rect.top + 1;
+}
+
+// The calls of the actions that ran to their end (up to the last pause).
+std::vector<platform::InputCall> CompletedActions(const RecordingInput& input) {
+  std::vector<platform::InputCall> calls = input.calls();
+  while (!calls.empty() && calls.back().kind != platform::CallKind::Pause) calls.pop_back();
+  return calls;
+}
+
+struct FailureCase {
+  const char* name;
+  platform::CallKind refused;  // the k-th call of this kind that begins an action
+  ErrorCause cause;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class FailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+// Whichever action the desktop does not confirm, the pass makes no pointer
+// action after it, leaves the button up, ends as stopped with its resume point
+// on that action, and a resumed pass then completes the picture exactly.
+TEST_P(FailureTest, UnconfirmedActionEndsThePassAndAResumeCompletesIt) {
+  const FailureCase& c = GetParam();
+  const auto model = MakePictureModel({"aab", "abb", "cbb", "ccb"});
+  RunControl full_run;
+  Pass full;
+  ASSERT_TRUE(full.Run(*model, full_run));
+  const auto actions = platform::RecognizeActions(full.input.calls()).value();
+
+  for (size_t k = 0; k < actions.size(); ++k) {
+    SCOPED_TRACE(k);
+    RunControl run;
+    Pass failing, resumed;
+    failing.input.set_record_key_queries(false);
+    resumed.input.set_record_key_queries(false);
+    // Counts the calls that begin an action: its first pin (the first call, or
+    // the first after a pause), or its press.
+    size_t seen = 0;
+    size_t refused_at = 0;
+    failing.input.Refuse(
+        [&](const platform::InputCall& call) {
+          const auto& calls = failing.input.calls();  // `call` is the last one
+          const bool first_pin =
+              IsPin(call) &&
+              (calls.size() == 1 || calls[calls.size() - 2].kind == platform::CallKind::Pause);
+          const bool begins = c.refused == platform::CallKind::Confine
+                                  ? first_pin
+                                  : call.kind == platform::CallKind::ButtonDown;
+          if (!begins || seen++ != k) return false;
+          refused_at = calls.size();
+          return true;
+        },
+        Error{c.cause, "not confirmed"});
+    const Result<> failed = failing.Run(*model, run);
+
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().cause, c.cause);
+    EXPECT_EQ(run.state, RunState::kFailed);
+    EXPECT_STREQ(RunStateWord(run.state), "Stop");
+    EXPECT_FALSE(failing.input.button_down());
+    ASSERT_GT(refused_at, 0u);
+    // Nothing but the release of a pressed button follows the refused call.
+    for (size_t i = refused_at; i < failing.input.calls().size(); ++i) {
+      EXPECT_EQ(failing.input.calls()[i].kind, platform::CallKind::ButtonUp);
+    }
+
+    ASSERT_TRUE(resumed.Run(*model, run));
+    Painting painting;
+    AddPainting(CompletedActions(failing.input), model->palette, painting);
+    AddPainting(resumed.input.calls(), model->palette, painting);
+    EXPECT_TRUE(PaintsPictureOnce(painting, *model));
+    if (HasFailure()) break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, FailureTest,
+    ::testing::Values(FailureCase{"PointerKeptOffThePoint", platform::CallKind::Confine,
+                                  ErrorCause::kPointerNotConfirmed},
+                      FailureCase{"ButtonHeldByTheUser", platform::CallKind::ButtonDown,
+                                  ErrorCause::kButtonNotConfirmed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawingPassTest, OverlaysThatStayOnTheScreenKeepThePassFromBeginning) {
+  const auto model = MakePictureModel({"ab", "ba"});
+  RunControl run{RunState::kPause, 3, 2};
+  Pass pass;
+  pass.points.picture_origin = {7, 8};
+  pass.windows.set_hide_result(Error{ErrorCause::kOverlaysNotHidden, "still shown"});
+
+  const Result<> result = pass.Run(*model, run);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().cause, ErrorCause::kOverlaysNotHidden);
+  EXPECT_TRUE(pass.input.calls().empty());
+  EXPECT_EQ(run.state, RunState::kPause);
+  EXPECT_EQ(run.pixels_done, 3);
+  EXPECT_EQ(run.resume_at, 2);
+  EXPECT_EQ(pass.points.picture_origin, (ScreenPoint{7, 8}));
+  EXPECT_TRUE(pass.windows.progress().empty());
 }
 
 TEST(ProgressTextTest, JoinsDecimalsWithTheRussianWords) {

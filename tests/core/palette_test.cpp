@@ -21,10 +21,12 @@ TEST_P(QuantizeChannelTest, MapsRangeLimitsToLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RangeLimits, QuantizeChannelTest,
-                         ::testing::Values(QuantizeCase{0, 1}, QuantizeCase{25, 1}, QuantizeCase{26, 2},
-                                           QuantizeCase{76, 2}, QuantizeCase{77, 3}, QuantizeCase{127, 3},
-                                           QuantizeCase{128, 4}, QuantizeCase{178, 4}, QuantizeCase{179, 5},
-                                           QuantizeCase{229, 5}, QuantizeCase{230, 6}, QuantizeCase{255, 6}));
+                         ::testing::Values(QuantizeCase{0, 1}, QuantizeCase{25, 1},
+                                           QuantizeCase{26, 2}, QuantizeCase{76, 2},
+                                           QuantizeCase{77, 3}, QuantizeCase{127, 3},
+                                           QuantizeCase{128, 4}, QuantizeCase{178, 4},
+                                           QuantizeCase{179, 5}, QuantizeCase{229, 5},
+                                           QuantizeCase{230, 6}, QuantizeCase{255, 6}));
 
 TEST(QuantizeChannelTest, EqualsNearestLevelFormulaForEveryValue) {
   for (int v = 0; v <= 255; ++v) {
@@ -76,8 +78,9 @@ TEST_P(BuildPaletteTest, TellingEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Telling, BuildPaletteTest,
-    ::testing::Values(PaletteEntry{1, 111, {1, 1}}, PaletteEntry{6, 116, {1, 6}}, PaletteEntry{7, 121, {2, 1}},
-                      PaletteEntry{12, 126, {2, 6}}, PaletteEntry{36, 166, {6, 6}}, PaletteEntry{37, 211, {7, 1}},
+    ::testing::Values(PaletteEntry{1, 111, {1, 1}}, PaletteEntry{6, 116, {1, 6}},
+                      PaletteEntry{7, 121, {2, 1}}, PaletteEntry{12, 126, {2, 6}},
+                      PaletteEntry{36, 166, {6, 6}}, PaletteEntry{37, 211, {7, 1}},
                       PaletteEntry{73, 311, {13, 1}}, PaletteEntry{108, 366, {18, 6}},
                       PaletteEntry{109, 411, {1, 7}}, PaletteEntry{122, 432, {3, 8}},
                       PaletteEntry{144, 466, {6, 12}}, PaletteEntry{181, 611, {13, 7}},

@@ -52,56 +52,118 @@ TEST_P(PointerActionTest, MakesExactCallsAndReadsBackAsOneAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, PointerActionTest,
-    ::testing::Values(ActionCase{"Click",
-                                 [](RecordingInput& in) { ClickAt(in, 10, 20); },
-                                 {"confine 10 20 11 21", "down 10 20", "up 10 20", "screen",
-                                  "confine 0 0 800 600", "pause 50"},
-                                 "click 10 20"},
-                      ActionCase{"ClickOffTheScreen",
-                                 [](RecordingInput& in) { ClickAt(in, -5, -7); },
-                                 {"confine -5 -7 -4 -6", "down -5 -7", "up -5 -7", "screen",
-                                  "confine 0 0 800 600", "pause 50"},
-                                 "click -5 -7"},
-                      ActionCase{"DragDown",
-                                 [](RecordingInput& in) { DragVertical(in, 30, 40, 90); },
-                                 {"confine 30 40 31 41", "down 30 40", "confine 30 90 31 91",
-                                  "up 30 90", "screen", "confine 0 0 800 600", "pause 50"},
-                                 "drag 30 40 90"},
-                      ActionCase{"DragOnOnePoint",
-                                 [](RecordingInput& in) { DragVertical(in, 30, 40, 40); },
-                                 {"confine 30 40 31 41", "down 30 40", "confine 30 40 31 41",
-                                  "up 30 40", "screen", "confine 0 0 800 600", "pause 50"},
-                                 "drag 30 40 40"},
-                      ActionCase{"DragUpKeepsItsOrder",
-                                 [](RecordingInput& in) { DragVertical(in, 30, 90, 40); },
-                                 {"confine 30 90 31 91", "down 30 90", "confine 30 40 31 41",
-                                  "up 30 40", "screen", "confine 0 0 800 600", "pause 50"},
-                                 "drag 30 90 40"},
-                      ActionCase{"Pin",
-                                 [](RecordingInput& in) {
-                                   PinCursor(in, 7, 8);
-                                   in.Pause(50);
-                                 },
-                                 {"confine 7 8 8 9", "pause 50"},
-                                 nullptr},
-                      ActionCase{"Release",
-                                 [](RecordingInput& in) {
-                                   ReleaseCursor(in);
-                                   in.Pause(50);
-                                 },
-                                 {"screen", "confine 0 0 800 600", "pause 50"},
-                                 nullptr}),
+    ::testing::Values(
+        ActionCase{"Click",
+                   [](RecordingInput& in) { EXPECT_TRUE(ClickAt(in, 10, 20)); },
+                   {"confine 10 20 11 21", "down 10 20", "up 10 20", "screen",
+                    "confine 0 0 800 600", "pause 50"},
+                   "click 10 20"},
+        ActionCase{"ClickOffTheScreen",
+                   [](RecordingInput& in) { EXPECT_TRUE(ClickAt(in, -5, -7)); },
+                   {"confine -5 -7 -4 -6", "down -5 -7", "up -5 -7", "screen",
+                    "confine 0 0 800 600", "pause 50"},
+                   "click -5 -7"},
+        ActionCase{"DragDown",
+                   [](RecordingInput& in) { EXPECT_TRUE(DragVertical(in, 30, 40, 90)); },
+                   {"confine 30 40 31 41", "down 30 40", "confine 30 90 31 91", "up 30 90",
+                    "screen", "confine 0 0 800 600", "pause 50"},
+                   "drag 30 40 90"},
+        ActionCase{"DragOnOnePoint",
+                   [](RecordingInput& in) { EXPECT_TRUE(DragVertical(in, 30, 40, 40)); },
+                   {"confine 30 40 31 41", "down 30 40", "confine 30 40 31 41", "up 30 40",
+                    "screen", "confine 0 0 800 600", "pause 50"},
+                   "drag 30 40 40"},
+        ActionCase{"DragUpKeepsItsOrder",
+                   [](RecordingInput& in) { EXPECT_TRUE(DragVertical(in, 30, 90, 40)); },
+                   {"confine 30 90 31 91", "down 30 90", "confine 30 40 31 41", "up 30 40",
+                    "screen", "confine 0 0 800 600", "pause 50"},
+                   "drag 30 90 40"},
+        ActionCase{"Pin",
+                   [](RecordingInput& in) {
+                     EXPECT_TRUE(PinCursor(in, 7, 8));
+                     in.Pause(50);
+                   },
+                   {"confine 7 8 8 9", "pause 50"},
+                   nullptr},
+        ActionCase{"Release",
+                   [](RecordingInput& in) {
+                     EXPECT_TRUE(ReleaseCursor(in));
+                     in.Pause(50);
+                   },
+                   {"screen", "confine 0 0 800 600", "pause 50"},
+                   nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PointerActionsTest, ActionOffThePrimaryScreenLeavesThePointerOnIt) {
   RecordingInput input;  // 1920 by 1080
-  ClickAt(input, 2500, 700);
+  EXPECT_TRUE(ClickAt(input, 2500, 700));
   EXPECT_EQ(input.calls()[1].x, 2500);  // the button went down on the other monitor
   EXPECT_EQ(input.pointer(), (platform::PointerPosition{1919, 700}));
-  DragVertical(input, 300, -40, 1200);
+  EXPECT_TRUE(DragVertical(input, 300, -40, 1200));
   EXPECT_EQ(input.pointer(), (platform::PointerPosition{300, 1079}));
   EXPECT_EQ(input.now_ms(), 100);
 }
+
+struct RefusalCase {
+  const char* name;
+  std::function<Result<>(RecordingInput&)> act;
+  const char* refused;  // the call the desktop does not confirm
+  std::vector<std::string> calls;
+  // The user holds the button: the release is sent but the desktop keeps it down.
+  bool held_by_user = false;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedActionTest : public ::testing::TestWithParam<RefusalCase> {};
+
+// No press is made where the pointer did not arrive, a made press is always
+// released, nothing follows, and the desktop's error comes back.
+TEST_P(RefusedActionTest, StopsAtTheRefusalAndNeverLeavesTheButtonDown) {
+  const RefusalCase& c = GetParam();
+  RecordingInput input;
+  input.set_primary_screen_size({800, 600});
+  const Error error{ErrorCause::kPointerNotConfirmed, "refused"};
+  input.Refuse(
+      [&](const platform::InputCall& call) { return platform::DescribeCall(call) == c.refused; },
+      error);
+  const Result<> result = c.act(input);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error(), error);
+  EXPECT_EQ(Calls(input), c.calls);
+  EXPECT_EQ(input.button_down(), c.held_by_user);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusedActionTest,
+    ::testing::Values(RefusalCase{"ClickPin",
+                                  [](RecordingInput& in) { return ClickAt(in, 10, 20); },
+                                  "confine 10 20 11 21",
+                                  {"confine 10 20 11 21"}},
+                      RefusalCase{"ClickPress",
+                                  [](RecordingInput& in) { return ClickAt(in, 10, 20); },
+                                  "down 10 20",
+                                  {"confine 10 20 11 21", "down 10 20", "up 10 20"}},
+                      RefusalCase{"ClickRelease",
+                                  [](RecordingInput& in) { return ClickAt(in, 10, 20); },
+                                  "up 10 20",
+                                  {"confine 10 20 11 21", "down 10 20", "up 10 20"},
+                                  true},
+                      RefusalCase{"ClickBackOntoTheScreen",
+                                  [](RecordingInput& in) { return ClickAt(in, 10, 20); },
+                                  "confine 0 0 800 600",
+                                  {"confine 10 20 11 21", "down 10 20", "up 10 20", "screen",
+                                   "confine 0 0 800 600"}},
+                      RefusalCase{
+                          "DragEnd",
+                          [](RecordingInput& in) { return DragVertical(in, 30, 40, 90); },
+                          "confine 30 90 31 91",
+                          {"confine 30 40 31 41", "down 30 40", "confine 30 90 31 91", "up 30 40"}},
+                      RefusalCase{"DragPress",
+                                  [](RecordingInput& in) { return DragVertical(in, 30, 40, 90); },
+                                  "down 30 40",
+                                  {"confine 30 40 31 41", "down 30 40", "up 30 40"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dotweaver

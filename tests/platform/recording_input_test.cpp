@@ -38,15 +38,15 @@ TEST(RecordingInputTest, KeyScriptsCountPollsAtEscapeQueries) {
 TEST(RecordingInputTest, ModelsPointerButtonAndVirtualClock) {
   RecordingInput input;
   input.set_pointer({50, 60});
-  input.ConfinePointer({0, 0, 40, 100});
+  EXPECT_TRUE(input.ConfinePointer({0, 0, 40, 100}));
   EXPECT_EQ(input.pointer(), (PointerPosition{39, 60}));
-  input.ConfinePointer({10, 10, 10, 10});  // empty: nothing moves
+  EXPECT_TRUE(input.ConfinePointer({10, 10, 10, 10}));  // empty: nothing moves
   EXPECT_EQ(input.pointer(), (PointerPosition{39, 60}));
   input.Pause(50);
-  input.LeftButtonDown();
+  EXPECT_TRUE(input.LeftButtonDown());
   EXPECT_TRUE(input.button_down());
   input.Pause(1'000'000);  // virtual: returns at once
-  input.LeftButtonUp();
+  EXPECT_TRUE(input.LeftButtonUp());
   EXPECT_FALSE(input.button_down());
   EXPECT_EQ(input.now_ms(), 1'000'050);
   const InputCall& down = input.calls()[3];
@@ -59,24 +59,24 @@ TEST(RecordingInputTest, ModelsPointerButtonAndVirtualClock) {
 // around and inside it.
 void Click(RecordingInput& input) {
   input.IsKeyHeld(Key::Escape);
-  input.ConfinePointer({3, 4, 4, 5});
-  input.LeftButtonDown();
+  EXPECT_TRUE(input.ConfinePointer({3, 4, 4, 5}));
+  EXPECT_TRUE(input.LeftButtonDown());
   input.IsKeyHeld(Key::F2);
-  input.LeftButtonUp();
+  EXPECT_TRUE(input.LeftButtonUp());
   input.PrimaryScreenSize();
-  input.ConfinePointer({0, 0, 1920, 1080});
+  EXPECT_TRUE(input.ConfinePointer({0, 0, 1920, 1080}));
   input.Pause(50);
 }
 
 TEST(RecognizeActionsTest, ReadsClicksAndDragsSkippingKeyQueries) {
   RecordingInput input;
   Click(input);
-  input.ConfinePointer({3, 9, 4, 10});
-  input.LeftButtonDown();
-  input.ConfinePointer({3, 2, 4, 3});
-  input.LeftButtonUp();
+  EXPECT_TRUE(input.ConfinePointer({3, 9, 4, 10}));
+  EXPECT_TRUE(input.LeftButtonDown());
+  EXPECT_TRUE(input.ConfinePointer({3, 2, 4, 3}));
+  EXPECT_TRUE(input.LeftButtonUp());
   input.PrimaryScreenSize();
-  input.ConfinePointer({0, 0, 1920, 1080});
+  EXPECT_TRUE(input.ConfinePointer({0, 0, 1920, 1080}));
   input.Pause(50);
   const auto actions = RecognizeActions(input.calls());
   ASSERT_TRUE(actions.has_value());
@@ -92,27 +92,27 @@ TEST(RecognizeActionsTest, RejectsCallsThatAreNoAction) {
     change(input);
     return !RecognizeActions(input.calls()).has_value();
   };
-  EXPECT_TRUE(rejects([](RecordingInput& in) { in.LeftButtonDown(); }));
+  EXPECT_TRUE(rejects([](RecordingInput& in) { EXPECT_TRUE(in.LeftButtonDown()); }));
   EXPECT_TRUE(rejects([](RecordingInput& in) { in.Pause(50); }));
   EXPECT_TRUE(rejects([](RecordingInput& in) {
     in.set_primary_screen_size({800, 600});
     Click(in);  // releases to 1920 by 1080 while the screen is 800 by 600
   }));
   EXPECT_TRUE(rejects([](RecordingInput& in) {
-    in.ConfinePointer({3, 9, 4, 10});
-    in.LeftButtonDown();
-    in.ConfinePointer({5, 2, 6, 3});  // not vertical
-    in.LeftButtonUp();
+    EXPECT_TRUE(in.ConfinePointer({3, 9, 4, 10}));
+    EXPECT_TRUE(in.LeftButtonDown());
+    EXPECT_TRUE(in.ConfinePointer({5, 2, 6, 3}));  // not vertical
+    EXPECT_TRUE(in.LeftButtonUp());
     in.PrimaryScreenSize();
-    in.ConfinePointer({0, 0, 1920, 1080});
+    EXPECT_TRUE(in.ConfinePointer({0, 0, 1920, 1080}));
     in.Pause(50);
   }));
   EXPECT_TRUE(rejects([](RecordingInput& in) {
-    in.ConfinePointer({3, 4, 4, 5});
-    in.LeftButtonDown();
-    in.LeftButtonUp();
+    EXPECT_TRUE(in.ConfinePointer({3, 4, 4, 5}));
+    EXPECT_TRUE(in.LeftButtonDown());
+    EXPECT_TRUE(in.LeftButtonUp());
     in.PrimaryScreenSize();
-    in.ConfinePointer({0, 0, 1920, 1080});
+    EXPECT_TRUE(in.ConfinePointer({0, 0, 1920, 1080}));
     in.Pause(49);
   }));
 }

@@ -107,6 +107,15 @@ TEST_F(PlanToolTest, ActionsListTheWholePassInScreenCoordinates) {
   );
 }
 
+TEST_F(PlanToolTest, ActionsAtTheEdgesOfTheCoordinateRangeWrapAsPlainSums) {
+  const RunResult run = Run(WriteSample().string() +
+                            " --actions --origin 2147483647,2147483647 --anchor -2147483648,0");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  // Pixel (1, 0) lies one past the largest x: the sum wraps to the smallest.
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find('\n', run.out.find('\n') + 1) + 1)),
+            "click -2147483648 0\nclick -2147483648 -196\nclick -2147483648 2147483647");
+}
+
 TEST_F(PlanToolTest, GridListsRowsTopFirst) {
   const fs::path grid = dir_ / "grid.txt";
   ASSERT_EQ(Run(WriteSample().string() + " --grid " + grid.string()).exit_code, 0);
