@@ -128,9 +128,13 @@ class Pass {
   void ClickPixel(int32_t x, int32_t y) {
     const ScreenPoint origin = points_.picture_origin;
     if (run_.pixels_done >= run_.resume_at) {
-      if (Act([&] { return ClickAt(input_, ScreenSum(origin.x, x), ScreenSum(origin.y, y)); })) {
-        windows_.ShowProgress(ProgressText(run_.pixels_done + 1, model_.pixel_total));
-      }
+      // The progress is shown inside the click's pause, so that its repaint
+      // does not slow the pace.
+      Act([&] {
+        return ClickAt(input_, ScreenSum(origin.x, x), ScreenSum(origin.y, y), [&] {
+          windows_.ShowProgress(ProgressText(run_.pixels_done + 1, model_.pixel_total));
+        });
+      });
     }
     run_.pixels_done += 1;
   }

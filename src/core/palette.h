@@ -18,8 +18,8 @@ struct PaletteCell {
   friend bool operator==(const PaletteCell&, const PaletteCell&) = default;
 };
 
-// PaletteCodes and PaletteCells, both indexed by palette index 1..216.
-// All zeros until BuildPalette fills them.
+// Every colour's level code and its cell in the target's grid, both indexed by
+// palette index 1..216. All zeros until BuildPalette fills them.
 struct PaletteTables {
   std::array<int32_t, kPaletteSize> codes{};
   std::array<PaletteCell, kPaletteSize> cells{};

@@ -13,7 +13,7 @@ namespace {
 // The press is made only once the pointer stands on its point; once made, the
 // release follows whatever else fails, and the first failure is the one told.
 Result<> PressMoveRelease(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2,
-                          bool drag) {
+                          bool drag, const std::function<void()>& before_pause) {
   if (Result<> pinned = PinCursor(input, x, y1); !pinned) return pinned;
   if (Result<> down = input.LeftButtonDown(); !down) {
     (void)input.LeftButtonUp();
@@ -24,6 +24,7 @@ Result<> PressMoveRelease(platform::InputBackend& input, int32_t x, int32_t y1, 
   if (!moved) return moved;
   if (!up) return up;
   if (Result<> released = ReleaseCursor(input); !released) return released;
+  if (before_pause) before_pause();
   input.Pause(kActionPauseMs);
   return Ok();
 }
@@ -39,13 +40,14 @@ Result<> ReleaseCursor(platform::InputBackend& input) {
   return input.ConfinePointer({0, 0, screen.width, screen.height});
 }
 
-Result<> ClickAt(platform::InputBackend& input, int32_t x, int32_t y) {
-  return PressMoveRelease(input, x, y, y, false);
+Result<> ClickAt(platform::InputBackend& input, int32_t x, int32_t y,
+                 const std::function<void()>& before_pause) {
+  return PressMoveRelease(input, x, y, y, false, before_pause);
 }
 
 Result<> DragVertical(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2) {
   // With the button down the pointer jumps straight to the end point.
-  return PressMoveRelease(input, x, y1, y2, true);
+  return PressMoveRelease(input, x, y1, y2, true, {});
 }
 
 }  // namespace dotweaver

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/result.h"
 #include "platform/input_backend.h"
@@ -15,8 +16,11 @@ namespace dotweaver {
 // button is never left down, and returns the backend's error.
 
 // Left click at (x, y), then brings the pointer back onto the primary screen
-// and pauses 50 ms.
-Result<> ClickAt(platform::InputBackend& input, int32_t x, int32_t y);
+// and pauses 50 ms. `before_pause`, when given, runs once the click has
+// succeeded, just before the pause, so that its time is part of the pause and
+// the pace of the actions stays even.
+Result<> ClickAt(platform::InputBackend& input, int32_t x, int32_t y,
+                 const std::function<void()>& before_pause = {});
 // Left button pressed at (x, y1), released at (x, y2), then as ClickAt.
 Result<> DragVertical(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2);
 // Places the pointer on (x, y) through a one-pixel confinement.
