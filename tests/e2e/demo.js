@@ -6,6 +6,7 @@ import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { screenshot, sleep } from "./lib/desktop.js";
 import { compareCanvas } from "./lib/compare.js";
+import { ACTION_MS, COLOUR_MS, passWallMs } from "./lib/cost.js";
 import { Picture } from "./lib/picture.js";
 import { encodePng } from "./lib/png.js";
 import { Session, actionsIn } from "./lib/session.js";
@@ -49,16 +50,16 @@ try {
               `${cost.actions} clicks and drags): about ${Math.ceil(cost.floorMs / 1000)} s.`);
   const from = await session.browser.logLength();
   const started = await session.app.start();
-  await session.waitForActions(from, cost.actions + 2 * cost.colours);
+  await session.waitForActions(from, cost.pointerActions);
   const log = await session.waitForQuiet(from, { quietMs: 500 });
-  const wallMs = actionsIn(log).at(-1).t + 50 - started;
+  const wallMs = passWallMs(actionsIn(log), started);
   await sleep(200);
   screenshot(`${outDir}/screen.png`);
   const canvas = await session.browser.canvasPixels();
   writeFileSync(`${outDir}/side_by_side.png`, sideBySide(reduced, canvas, at));
   const result = compareCanvas(canvas, reduced, at);
   console.log(`Pass: ${(wallMs / 1000).toFixed(1)} s against a floor of ${(cost.floorMs / 1000).toFixed(1)} s ` +
-              `(50 ms per action, 100 ms per colour).`);
+              `(${ACTION_MS} ms per action, ${COLOUR_MS} ms per colour).`);
   console.log(`Pixels matching: ${result.equal} of ${result.inside}; pixels touched outside the picture: ` +
               `${result.outsideTouched}.`);
   console.log(`Screenshots: ${outDir}/placed.png (before), ${outDir}/screen.png (after); ` +

@@ -4,6 +4,8 @@ import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { XdoPipe, sleep } from "./lib/desktop.js";
 import { canvasesEqual, compareCanvas } from "./lib/compare.js";
+import { CLICKS_PER_COLOUR, passWallMs } from "./lib/cost.js";
+import { CANVAS } from "./lib/geometry.js";
 import { allColoursRow, mixed, oneColour, scene } from "./lib/pictures.js";
 import { Session, actionsIn, recordFigure } from "./lib/session.js";
 
@@ -26,11 +28,34 @@ describe(`drawing into the practice editor (${wm})`, { timeout: 900000 }, () => 
       `${result.outsideTouched} touched outside the picture; ${result.examples.join("; ")}`);
   }
 
+  // A pass cut short: some picture pixels still blank, none wrong, nothing
+  // outside touched.
+  function assertUnfinished(canvas, reduced, at, how) {
+    const result = compareCanvas(canvas, reduced, at, { partial: true });
+    assert.equal(result.wrong + result.outsideTouched, 0, result.examples.join("; "));
+    assert.ok(result.blank > 0, `the pass was ${how} before the picture was complete`);
+  }
+
+  // Starts a pass of the mixed picture at `at` and taps `key` once the page
+  // has seen the first colour's selection and 1/`part` of the painting
+  // actions. Gives what the preparation gives, the log entry the pass starts
+  // at, and the epoch time just before the key went down.
+  async function tapPartWay(name, at, key, part) {
+    const prepared = await session.prepare(name, mixed(), { at });
+    const from = await session.browser.logLength();
+    await session.app.start();
+    await session.waitForActions(from, CLICKS_PER_COLOUR + Math.floor(prepared.cost.actions / part));
+    const pressed = await keyboard.down(key);
+    await sleep(200);
+    await keyboard.up(key);
+    return { ...prepared, from, pressed };
+  }
+
   // A whole pass from the start button: every pixel equal, nothing outside
   // touched, exactly the planned number of pointer actions.
   const pictures = [
     ["runs, lone pixels and reduction boundaries", "mixed", mixed, { buttonPoint: { x: 60, y: 15 }, at: { x: 0, y: 0 } }],
-    ["all 216 colours in one row", "row", allColoursRow, { buttonPoint: { x: 1, y: 1 }, at: { x: 600 - 216, y: 150 } }],
+    ["all 216 colours in one row", "row", allColoursRow, { buttonPoint: { x: 1, y: 1 }, at: { x: CANVAS.width - 216, y: 150 } }],
     ["one colour", "one_colour", oneColour, { buttonPoint: { x: 118, y: 28 }, at: { x: 560, y: 270 } }],
     ["a 64 x 48 scene", "scene", scene, { buttonPoint: { x: 30, y: 20 }, at: { x: 200, y: 60 } }],
   ];
@@ -39,14 +64,12 @@ describe(`drawing into the practice editor (${wm})`, { timeout: 900000 }, () => 
       const { reduced, cost, at } = await session.prepare(name, make(), layout);
       const from = await session.browser.logLength();
       const started = await session.app.start();
-      const expected = cost.actions + 2 * cost.colours;
-      await session.waitForActions(from, expected);
+      await session.waitForActions(from, cost.pointerActions);
       const actions = actionsIn(await session.waitForQuiet(from, { quietMs: 500 }));
-      assert.equal(actions.length, expected, "pointer actions of the pass");
+      assert.equal(actions.length, cost.pointerActions, "pointer actions of the pass");
       assertExact(compareCanvas(await session.browser.canvasPixels(), reduced, at), title);
 
-      // The pass ends with the pause after its last action.
-      const wallMs = actions.at(-1).t + 50 - started;
+      const wallMs = passWallMs(actions, started);
       const figure = { wm, picture: name, width: reduced.width, height: reduced.height, colours: cost.colours,
                        actions: cost.actions, floorMs: cost.floorMs, wallMs: Math.round(wallMs),
                        ratio: Number((wallMs / cost.floorMs).toFixed(3)) };
@@ -56,21 +79,12 @@ describe(`drawing into the practice editor (${wm})`, { timeout: 900000 }, () => 
   }
 
   it("stops on Esc and draws nothing after it", async (t) => {
-    const picture = mixed();
-    const { reduced, cost, at } = await session.prepare("stop", picture, { at: { x: 100, y: 200 } });
-    const from = await session.browser.logLength();
-    await session.app.start();
     // Esc in the middle of the column scans.
-    await session.waitForActions(from, 2 + Math.floor(cost.actions / 3));
-    const pressed = await keyboard.down("Escape");
-    await sleep(200);
-    await keyboard.up("Escape");
+    const { reduced, at, from, pressed } = await tapPartWay("stop", { x: 100, y: 200 }, "Escape", 3);
     const log = await session.waitForQuiet(from);
     const stopped = await session.browser.canvasPixels();
 
-    const result = compareCanvas(stopped, reduced, at, { partial: true });
-    assert.equal(result.wrong + result.outsideTouched, 0, result.examples.join("; "));
-    assert.ok(result.blank > 0, "the pass was stopped before the picture was complete");
+    assertUnfinished(stopped, reduced, at, "stopped");
     // From the moment the key was sent: the server has it within a pipe write
     // and one request.
     const after = actionsIn(log).filter((e) => e.t > pressed);
@@ -87,18 +101,9 @@ describe(`drawing into the practice editor (${wm})`, { timeout: 900000 }, () => 
   });
 
   it("pauses on F2 and completes pixel-exact on Ctrl+F2 held", async (t) => {
-    const picture = mixed();
-    const { reduced, cost, at } = await session.prepare("pause", picture, { at: { x: 300, y: 20 } });
-    const from = await session.browser.logLength();
-    await session.app.start();
-    await session.waitForActions(from, 2 + Math.floor(cost.actions / 2));
-    await keyboard.down("F2");
-    await sleep(200);
-    await keyboard.up("F2");
+    const { reduced, cost, at, from } = await tapPartWay("pause", { x: 300, y: 20 }, "F2", 2);
     const paused = await session.waitForQuiet(from);
-    const partial = compareCanvas(await session.browser.canvasPixels(), reduced, at, { partial: true });
-    assert.equal(partial.wrong + partial.outsideTouched, 0, partial.examples.join("; "));
-    assert.ok(partial.blank > 0, "the pass was paused before the picture was complete");
+    assertUnfinished(await session.browser.canvasPixels(), reduced, at, "paused");
     const drawnBefore = actionsIn(paused).length;
 
     // The resume gesture is seen by the program's 100 ms timer; the keys are
@@ -115,7 +120,7 @@ describe(`drawing into the practice editor (${wm})`, { timeout: 900000 }, () => 
     const resumed = actionsIn(await session.waitForQuiet(resumedFrom));
     assertExact(compareCanvas(await session.browser.canvasPixels(), reduced, at), "after the resume");
     // The resumed pass selects every colour again but paints only the rest.
-    const painted = resumed.length - 2 * cost.colours;
+    const painted = resumed.length - CLICKS_PER_COLOUR * cost.colours;
     assert.ok(painted > 0 && painted < cost.actions, `${painted} painting actions in the resumed pass`);
     t.diagnostic(`pause after ${drawnBefore} actions; the resumed pass made ${resumed.length}`);
   });

@@ -4,7 +4,10 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { PracticeBrowser } from "./lib/browser.js";
+import { ACTION_MS } from "./lib/cost.js";
 import { sleep, xdotool } from "./lib/desktop.js";
+import { CANVAS, PALETTE, cellPoint } from "./lib/geometry.js";
+import { levelValue } from "./lib/picture.js";
 
 // The palette's colour layout, from the levels: upper half red levels 1..3 and
 // lower half 4..6 in blocks of six columns; green by column, blue by row.
@@ -12,15 +15,18 @@ function cellColor(column, row) {
   const red = Math.floor((column - 1) / 6) + 1 + (row > 6 ? 3 : 0);
   const green = ((column - 1) % 6) + 1;
   const blue = ((row - 1) % 6) + 1;
-  return [red, green, blue].map((l) => (l - 1) * 51);
+  return [red, green, blue].map(levelValue);
 }
 // Seconds between a release and the next move. xdotool moves the pointer by
 // warping it, which overtakes button events that a window manager's
-// click-to-focus grab still holds back; a pass waits 50 ms after each action.
-const GAP = 0.05;
+// click-to-focus grab still holds back; a pass waits as long after each action.
+const GAP = ACTION_MS / 1000;
 
-// Where a pass clicks cell (column, row) for the anchor point a.
-const cellPoint = (a, column, row) => ({ x: a.x + 14 * (column - 1), y: a.y - 196 + 14 * (row - 1) });
+// xdotool words for a click at p and for a press at p dragged to q in one
+// jump, as a pass makes them, each followed by the gap.
+const clickAt = (p) => ["mousemove", p.x, p.y, "mousedown", 1, "mouseup", 1, "sleep", GAP];
+const dragFrom = (p, q) => ["mousemove", p.x, p.y, "mousedown", 1, "sleep", GAP, "mousemove", q.x, q.y, "mouseup", 1,
+                            "sleep", GAP];
 
 describe("practice editor", () => {
   let browser;
@@ -37,8 +43,7 @@ describe("practice editor", () => {
   });
 
   async function pick(anchor, target) {
-    xdotool("mousemove", anchor.x, anchor.y, "mousedown", 1, "mouseup", 1, "sleep", GAP,
-            "mousemove", target.x, target.y, "mousedown", 1, "mouseup", 1, "sleep", GAP);
+    xdotool(...clickAt(anchor), ...clickAt(target));
     return browser.evaluate(() => ({ color: window.__practice.color(), open: window.__practice.paletteOpen() }));
   }
 
@@ -48,11 +53,10 @@ describe("practice editor", () => {
     const before = await browser.evaluate(() => window.__practice.picks.length);
     const args = [];
     const want = [];
-    for (let row = 1; row <= 12; ++row) {
-      for (let column = 1; column <= 18; ++column) {
+    for (let row = 1; row <= PALETTE.rows; ++row) {
+      for (let column = 1; column <= PALETTE.columns; ++column) {
         const cell = cellPoint(anchor, column, row);
-        args.push("mousemove", anchor.x, anchor.y, "mousedown", 1, "mouseup", 1, "sleep", GAP,
-                  "mousemove", cell.x, cell.y, "mousedown", 1, "mouseup", 1, "sleep", GAP);
+        args.push(...clickAt(anchor), ...clickAt(cell));
         want.push(cellColor(column, row).join());
       }
     }
@@ -105,44 +109,40 @@ describe("practice editor", () => {
     return painted;
   }
 
-  it("paints a press, every pixel of a straight drag, and nothing once released", async () => {
+  // A blank canvas, and a point on the colour button clear of its edges.
+  async function blankCanvasAndAnchor() {
     await browser.clear();
     const b = await browser.screenRect("#color-button");
-    const anchor = { x: b.x + 10, y: b.y + 10 };
+    return { x: b.x + 10, y: b.y + 10 };
+  }
+
+  it("paints a press, every pixel of a straight drag, and nothing once released", async () => {
+    const anchor = await blankCanvasAndAnchor();
     await pick(anchor, cellPoint(anchor, 13, 7));  // levels 6, 1, 1: pure red
     const red = "255,0,0";
 
-    let p = canvasPoint(10, 10);
-    xdotool("mousemove", p.x, p.y, "mousedown", 1, "mouseup", 1, "sleep", GAP);
+    xdotool(...clickAt(canvasPoint(10, 10)));
     // A vertical drag in one jump, as a pass makes it: press, move, release.
-    p = canvasPoint(20, 5);
-    let q = canvasPoint(20, 40);
-    xdotool("mousemove", p.x, p.y, "mousedown", 1, "sleep", GAP, "mousemove", q.x, q.y, "mouseup", 1, "sleep", GAP);
+    xdotool(...dragFrom(canvasPoint(20, 5), canvasPoint(20, 40)));
     // A diagonal jump and a pointer that wanders off after the release.
-    p = canvasPoint(100, 50);
-    q = canvasPoint(130, 80);
-    xdotool("mousemove", p.x, p.y, "mousedown", 1, "sleep", GAP, "mousemove", q.x, q.y, "mouseup", 1, "sleep", GAP);
+    xdotool(...dragFrom(canvasPoint(100, 50), canvasPoint(130, 80)));
     const away = canvasPoint(300, 200);
     xdotool("mousemove", away.x, away.y, "sleep", GAP, "mousemove", away.x + 20, away.y + 30);
     // The canvas's last column and row.
-    p = canvasPoint(599, 299);
-    xdotool("mousemove", p.x, p.y, "mousedown", 1, "mouseup", 1, "sleep", GAP);
+    const last = { x: CANVAS.width - 1, y: CANVAS.height - 1 };
+    xdotool(...clickAt(canvasPoint(last.x, last.y)));
     await sleep(100);
 
-    const want = new Map([["10,10", red], ["599,299", red]]);
+    const want = new Map([["10,10", red], [`${last.x},${last.y}`, red]]);
     for (let y = 5; y <= 40; ++y) want.set(`20,${y}`, red);
     for (let i = 0; i <= 30; ++i) want.set(`${100 + i},${50 + i}`, red);
     assert.deepEqual(await pixels(), want);
   });
 
   it("closes an open pop-up on a press elsewhere, without painting", async () => {
-    await browser.clear();
-    const b = await browser.screenRect("#color-button");
-    const anchor = { x: b.x + 10, y: b.y + 10 };
-    xdotool("mousemove", anchor.x, anchor.y, "mousedown", 1, "mouseup", 1, "sleep", GAP);
+    xdotool(...clickAt(await blankCanvasAndAnchor()));
     assert.equal(await browser.evaluate(() => window.__practice.paletteOpen()), true);
-    const p = canvasPoint(50, 250);
-    xdotool("mousemove", p.x, p.y, "mousedown", 1, "mouseup", 1, "sleep", GAP);
+    xdotool(...clickAt(canvasPoint(50, 250)));
     assert.equal(await browser.evaluate(() => window.__practice.paletteOpen()), false);
     assert.equal((await pixels()).size, 0);
   });

@@ -1,24 +1,21 @@
 // Debian's Chromium, headed, in app mode on the practice editor, driven only
 // through the Chrome DevTools Protocol on a loopback port for reading the page.
-import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve, dirname } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
+import { awaitEnd, hasEnded, startKeepingOutput, terminate } from "./child.js";
 import { now, sleep, waitFor, xdotool } from "./desktop.js";
+import { BROWSER_WINDOW } from "./geometry.js";
+import { openOrClose } from "./opening.js";
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const PRACTICE_PAGE = resolve(here, "../../../practice/index.html");
 export const CHROMIUM = process.env.DOTWEAVER_CHROMIUM || "/usr/bin/chromium";
 
-// Where the browser window goes. It must leave the palette's 200 pixels above
-// the colour button clear of Dotweaver's main window, which stays on top at
-// 191,104 and is 150 pixels high once a picture is loaded.
-export const WINDOW = { x: 0, y: 300, width: 1020, height: 660 };
-
 export class PracticeBrowser {
-  static async launch({ window = WINDOW } = {}) {
+  static async launch({ window = BROWSER_WINDOW } = {}) {
     const profile = mkdtempSync(join(tmpdir(), "dotweaver-e2e-chromium-"));
     const args = [
       `--app=${pathToFileURL(PRACTICE_PAGE).href}`,
@@ -45,16 +42,12 @@ export class PracticeBrowser {
       "--disable-breakpad",
       "--disable-crash-reporter",
     ];
-    const proc = spawn(CHROMIUM, args, { stdio: ["ignore", "ignore", "pipe"] });
-    let stderr = "";
-    proc.stderr.on("data", (chunk) => {
-      stderr = (stderr + chunk).slice(-20000);
-    });
+    const { proc, output } = startKeepingOutput(CHROMIUM, args, { keep: ["stderr"] });
     const self = new PracticeBrowser(proc, profile);
-    try {
+    return openOrClose(self, async () => {
       // Chromium writes the port it chose into the profile once it listens.
       const port = await waitFor("Chromium's DevTools port", () => {
-        if (proc.exitCode !== null) throw new Error(`Chromium exited (${proc.exitCode}):\n${stderr}`);
+        if (proc.exitCode !== null) throw new Error(`Chromium exited (${proc.exitCode}):\n${output()}`);
         try {
           return Number(readFileSync(join(profile, "DevToolsActivePort"), "utf8").split("\n")[0]) || null;
         } catch {
@@ -69,13 +62,12 @@ export class PracticeBrowser {
         }
         return null;
       }, { timeout: 15000 });
-      await self.page.waitForFunction(() => window.__practice !== undefined);
+      // The page found may still be replacing its first document, which the
+      // evaluation does not survive.
+      await waitFor("the practice page's script", () =>
+        self.page.evaluate(() => window.__practice !== undefined).catch(() => false), { timeout: 30000 });
       self.pid = proc.pid;
-      return self;
-    } catch (error) {
-      await self.close();
-      throw error;
-    }
+    });
   }
 
   constructor(proc, profile) {
@@ -86,22 +78,16 @@ export class PracticeBrowser {
   // Asks the browser to quit as a user would, which also ends its helper
   // processes; ends it by its process id only if it does not.
   async close() {
-    const exited = () => (this.proc.exitCode !== null || this.proc.signalCode !== null);
-    const waitExit = (ms) => Promise.race([new Promise((r) => this.proc.once("exit", r)), sleep(ms)]);
-    if (this.browser && !exited()) {
+    if (this.browser && !hasEnded(this.proc)) {
       try {
         const cdp = await this.browser.newBrowserCDPSession();
         await cdp.send("Browser.close");
       } catch {
         // the connection may already be gone
       }
-      await waitExit(5000);
+      await awaitEnd(this.proc, 5000);
     }
-    if (!exited()) {
-      this.proc.kill("SIGTERM");
-      await waitExit(5000);
-      if (!exited()) this.proc.kill("SIGKILL");
-    }
+    await terminate(this.proc);
     try {
       rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
     } catch (error) {

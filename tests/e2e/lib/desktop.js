@@ -120,12 +120,18 @@ export function screenshot(path) {
   execFileSync("import", ["-window", "root", path]);
 }
 
+// The one wait of the tests: asks `predicate` every `interval` ms until it
+// gives a truthy value, which it returns, and throws once `timeout` ms have
+// gone by. `what` names the awaited thing; a function in its place is asked
+// only then, so that it can tell how far things got.
 export async function waitFor(what, predicate, { timeout = 10000, interval = 50 } = {}) {
   const end = Date.now() + timeout;
   for (;;) {
     const value = await predicate();
     if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > end) {
+      throw new Error(`timed out waiting for ${typeof what === "function" ? what() : what}`);
+    }
     await sleep(interval);
   }
 }

@@ -1,18 +1,13 @@
 // Dotweaver as a user drives it: its real windows on the X server, found by
 // their owner and size, clicked and dragged with synthesized input.
-import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
 import { resolve } from "node:path";
+import { startKeepingOutput, terminate } from "./child.js";
 import { XdoPipe, sleep, waitFor, windowName, windowsOf, xdotool, drag } from "./desktop.js";
+import { CROSSHAIR, LOAD_BUTTON, SHOW_BUTTON, START_BUTTON } from "./geometry.js";
+import { openOrClose } from "./opening.js";
 
 export const TITLE = "Dotweaver v0.3";
-// Centres of the main window's buttons, client pixels.
-const LOAD_BUTTON = { x: 8 + 96, y: 32 + 12 };
-const START_BUTTON = { x: 8 + 96, y: 88 + 12 };
-const SHOW_BUTTON = { x: 208 + 104, y: 88 + 12 };
-// The crosshair window is 31 x 31 with its centre at client (15, 15).
-const CROSSHAIR_SIZE = 31;
-const CROSSHAIR_CENTRE = 15;
 
 export function findProgram(buildDir) {
   const path = resolve(buildDir, "src/app/dotweaver");
@@ -22,24 +17,14 @@ export function findProgram(buildDir) {
 
 export class Dotweaver {
   static async launch(program) {
-    const proc = spawn(program, [], { stdio: ["ignore", "pipe", "pipe"] });
-    let output = "";
-    const keep = (chunk) => {
-      output = (output + chunk).slice(-20000);
-    };
-    proc.stdout.on("data", keep);
-    proc.stderr.on("data", keep);
-    const self = new Dotweaver(proc, () => output);
-    try {
+    const { proc, output } = startKeepingOutput(program, []);
+    const self = new Dotweaver(proc, output);
+    return openOrClose(self, async () => {
       await waitFor("Dotweaver's main window", () => {
-        if (proc.exitCode !== null) throw new Error(`Dotweaver exited (${proc.exitCode}):\n${output}`);
+        if (proc.exitCode !== null) throw new Error(`Dotweaver exited (${proc.exitCode}):\n${output()}`);
         return self.mainWindow();
       }, { timeout: 15000 });
-      return self;
-    } catch (error) {
-      await self.close();
-      throw error;
-    }
+    });
   }
 
   constructor(proc, output) {
@@ -49,11 +34,7 @@ export class Dotweaver {
 
   async close() {
     this.xdo?.close();
-    if (this.proc.exitCode === null) {
-      this.proc.kill("SIGTERM");
-      await Promise.race([new Promise((r) => this.proc.once("exit", r)), sleep(5000)]);
-      if (this.proc.exitCode === null) this.proc.kill("SIGKILL");
-    }
+    await terminate(this.proc);
   }
 
   windows() {
@@ -64,11 +45,11 @@ export class Dotweaver {
     return this.windows().find((w) => w.name === TITLE) ?? null;
   }
 
-  // The two overlay windows, whichever are shown: the crosshair is the 31 x 31
-  // one, the picture window the other untitled one.
+  // The two overlay windows, whichever are shown: the crosshair is the square
+  // one of the crosshair's size, the picture window the other untitled one.
   overlays() {
     const others = this.windows().filter((w) => w.name !== TITLE);
-    const crosshair = others.find((w) => w.width === CROSSHAIR_SIZE && w.height === CROSSHAIR_SIZE) ?? null;
+    const crosshair = others.find((w) => w.width === CROSSHAIR.size && w.height === CROSSHAIR.size) ?? null;
     const picture = others.find((w) => w !== crosshair) ?? null;
     return { crosshair, picture };
   }
@@ -115,10 +96,10 @@ export class Dotweaver {
   // Drags the crosshair so that its centre lands on `target` (screen pixels).
   async placeCrosshair(target) {
     const { crosshair } = this.overlays();
-    const from = { x: crosshair.x + CROSSHAIR_CENTRE, y: crosshair.y + CROSSHAIR_CENTRE };
+    const from = { x: crosshair.x + CROSSHAIR.centre, y: crosshair.y + CROSSHAIR.centre };
     await drag(from, target);
     const moved = this.overlays().crosshair;
-    const centre = { x: moved.x + CROSSHAIR_CENTRE, y: moved.y + CROSSHAIR_CENTRE };
+    const centre = { x: moved.x + CROSSHAIR.centre, y: moved.y + CROSSHAIR.centre };
     if (centre.x !== target.x || centre.y !== target.y) {
       throw new Error(`crosshair centre at ${centre.x},${centre.y} after the drag, wanted ${target.x},${target.y}`);
     }

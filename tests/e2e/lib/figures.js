@@ -1,7 +1,8 @@
 // Prints the figures the end-to-end tests recorded, one line each, against
-// their goals: a pass within 1.02 of its floor (50 ms per action, 100 ms per
-// colour), and at most one action's time (50 ms) from Esc to the last action.
+// their goals: a pass within 1.02 of its floor (see cost.js), and at most one
+// action's pause from Esc to the last action.
 import { readFileSync } from "node:fs";
+import { ACTION_MS } from "./cost.js";
 
 const figures = readFileSync(process.argv[2], "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l));
 for (const f of figures.filter((x) => x.kind === "pass")) {
@@ -11,5 +12,5 @@ for (const f of figures.filter((x) => x.kind === "pass")) {
 }
 for (const f of figures.filter((x) => x.kind === "stop")) {
   console.log(`stop ${f.wm.padEnd(7)} Esc to the last pointer action: ${f.escToLastActionMs} ms, ` +
-              `${f.actionsAfterEsc} actions after the key (goal <= 50 ms, one action)`);
+              `${f.actionsAfterEsc} actions after the key (goal <= ${ACTION_MS} ms, one action)`);
 }

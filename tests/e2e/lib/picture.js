@@ -1,5 +1,6 @@
-// Pictures as the tests make them: an RGB pixel grid, its 24-bit BMP file, its
-// reduction to the 216 web-safe colours, and what a drawing pass costs for it.
+// Pictures as the tests make them: an RGB pixel grid, its 24-bit BMP file and
+// its reduction to the 216 web-safe colours.
+import { PICTURE_WINDOW } from "./geometry.js";
 
 export class Picture {
   // pixel(x, y) gives [r, g, b], channels 0..255.
@@ -70,30 +71,10 @@ export const levelValue = (l) => (l - 1) * 51;
 export const reduceChannel = (channel) => levelValue(level(channel));
 export const paletteIndex = ([r, g, b]) => (level(r) - 1) * 36 + (level(g) - 1) * 6 + level(b);
 
-// The picture as a pass paints it: cropped to 580 x 290, each channel reduced
-// to the nearest web-safe value.
+// The picture as a pass paints it: cropped to the picture window's largest
+// size, each channel reduced to the nearest web-safe value.
 export function preview(picture) {
-  const width = Math.min(picture.width, 580);
-  const height = Math.min(picture.height, 290);
+  const width = Math.min(picture.width, PICTURE_WINDOW.maxWidth);
+  const height = Math.min(picture.height, PICTURE_WINDOW.maxHeight);
   return new Picture(width, height, (x, y) => picture.at(x, y).map(reduceChannel));
-}
-
-// Pointer actions of a whole pass: per colour present, two palette clicks;
-// per vertical run of one colour in a column, a click, plus a drag when the
-// run is two pixels or longer.
-export function passCost(reduced) {
-  const present = new Set();
-  let actions = 0;
-  for (let x = 0; x < reduced.width; ++x) {
-    let run = 0;
-    for (let y = 0; y < reduced.height; ++y) {
-      const index = paletteIndex(reduced.at(x, y));
-      present.add(index);
-      ++run;
-      if (y + 1 < reduced.height && paletteIndex(reduced.at(x, y + 1)) === index) continue;
-      actions += run >= 2 ? 2 : 1;
-      run = 0;
-    }
-  }
-  return { colours: present.size, actions, floorMs: actions * 50 + present.size * 100 };
 }

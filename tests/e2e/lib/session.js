@@ -5,8 +5,11 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { PracticeBrowser } from "./browser.js";
 import { Dotweaver, findProgram } from "./dotweaver.js";
-import { overlaps, sleep } from "./desktop.js";
-import { passCost, preview } from "./picture.js";
+import { passCost } from "./cost.js";
+import { overlaps, waitFor } from "./desktop.js";
+import { MAIN_WINDOW, paletteReach } from "./geometry.js";
+import { openOrClose } from "./opening.js";
+import { preview } from "./picture.js";
 
 export const buildDir = () => process.env.DOTWEAVER_BUILD || "build/release";
 
@@ -21,7 +24,7 @@ export class Session {
   static async open() {
     const self = new Session();
     self.dir = mkdtempSync(join(tmpdir(), "dotweaver-e2e-"));
-    try {
+    return openOrClose(self, async () => {
       self.browser = await PracticeBrowser.launch();
       await self.browser.locate();
       self.app = await Dotweaver.launch(findProgram(buildDir()));
@@ -29,17 +32,13 @@ export class Session {
       self.canvas = await self.browser.screenRect("#canvas");
       // The main window stays on top: the palette above the button and the
       // canvas must lie clear of it, or the pass clicks Dotweaver itself.
+      // It grows once a picture is loaded; 30 rows cover a title bar above it.
       const main = self.app.mainWindow();
-      const grown = { ...main, y: main.y - 30, height: 150 + 30 };
-      const palette = { x: self.button.x - 7, y: self.button.y - 203, width: self.button.width + 252, height: 203 };
-      for (const [name, rect] of [["palette", palette], ["canvas", self.canvas]]) {
+      const grown = { ...main, y: main.y - 30, height: MAIN_WINDOW.loadedHeight + 30 };
+      for (const [name, rect] of [["palette", paletteReach(self.button)], ["canvas", self.canvas]]) {
         if (overlaps(grown, rect)) throw new Error(`Dotweaver's main window covers the practice ${name}`);
       }
-      return self;
-    } catch (error) {
-      await self.close();
-      throw error;
-    }
+    });
   }
 
   async close() {
@@ -69,36 +68,30 @@ export class Session {
   // Waits until the page has seen `count` pointer actions since log entry
   // `from`; gives the log since `from`.
   async waitForActions(from, count, { timeoutMs = 600000 } = {}) {
-    const deadline = Date.now() + timeoutMs;
     // Counted in the page: the log itself crosses only once, so that the
     // waiting loads the screen's machine as little as it can.
-    const counted = () => this.browser.evaluate(
-      (start) => window.__practice.log.slice(start).filter((e) => e.type === "pointerup").length, from);
-    for (;;) {
-      const seen = await counted();
-      if (seen >= count) return this.browser.pointerLog(from);
-      if (Date.now() > deadline) throw new Error(`${seen} of ${count} pointer actions within ${timeoutMs} ms`);
-      await sleep(50);
-    }
+    let seen = 0;
+    await waitFor(() => `${count} pointer actions: ${seen} within ${timeoutMs} ms`, async () => {
+      seen = await this.browser.evaluate(
+        (start) => window.__practice.log.slice(start).filter((e) => e.type === "pointerup").length, from);
+      return seen >= count;
+    }, { timeout: timeoutMs });
+    return this.browser.pointerLog(from);
   }
 
   // Waits until no pointer event has come for `quietMs`, which is far longer
   // than a pass ever leaves between two actions; gives the log since `from`.
   async waitForQuiet(from, { quietMs = 1500, timeoutMs = 600000 } = {}) {
-    const deadline = Date.now() + timeoutMs;
     let seen = -1;
     let lastChange = Date.now();
-    for (;;) {
+    await waitFor(`pointer events to stop, still coming after ${timeoutMs} ms`, async () => {
       const length = await this.browser.logLength();
-      if (length !== seen) {
-        seen = length;
-        lastChange = Date.now();
-      } else if (Date.now() - lastChange >= quietMs) {
-        return this.browser.pointerLog(from);
-      }
-      if (Date.now() > deadline) throw new Error(`pointer events still coming after ${timeoutMs} ms`);
-      await sleep(50);
-    }
+      if (length === seen) return Date.now() - lastChange >= quietMs;
+      seen = length;
+      lastChange = Date.now();
+      return false;
+    }, { timeout: timeoutMs });
+    return this.browser.pointerLog(from);
   }
 }
 
