@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the BMP decoder twice: once from memory
 // (DecodeBmp) and once as a file through ImportPicture, which adds the crop
-// and the colour reduction. Both must agree, and the sanitizers and
+// and the colour reduction. Both must agree, the program's own BMP writer
+// must give back what was read, and the sanitizers and
 // -malloc_limit_mb (see run_fuzz) watch for faults and oversized buffers.
 
 #include <sys/mman.h>
@@ -9,19 +10,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
-#include <variant>
 
 #include "core/bmp_decoder.h"
+#include "core/bmp_writer.h"
 #include "core/picture_model.h"
 
 namespace {
 
-using dotweaver::BmpLoadResult;
 using dotweaver::CropLimit;
 using dotweaver::Image;
-using dotweaver::LoadError;
+using dotweaver::Result;
 
 // One in-memory file reused for every input; ImportPicture opens it by its
 // /proc path like any other file.
@@ -46,17 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static MemoryFile file;
   static auto model = std::make_unique<dotweaver::PictureModel>();
 
-  const BmpLoadResult decoded = dotweaver::DecodeBmp({data, size}, CropLimit{580, 290});
+  const Result<Image> decoded = dotweaver::DecodeBmp({data, size}, CropLimit{580, 290});
   file.Write(data, size);
-  const std::optional<std::string> failure = dotweaver::ImportPicture(*model, file.path);
+  const Result<> imported = dotweaver::ImportPicture(*model, file.path);
 
-  if (const auto* error = std::get_if<LoadError>(&decoded)) {
-    if (!failure || *failure != error->message) std::abort();
+  if (!decoded) {
+    if (imported || !(imported.error() == decoded.error())) std::abort();
     return 0;
   }
-  const Image& image = std::get<Image>(decoded);
-  if (failure || !(model->source == image)) std::abort();
+  const Image& image = *decoded;
+  if (!imported || !(model->source == image)) std::abort();
   if (image.width() > 580 || image.height() > 290) std::abort();
+  // What the program writes of a picture reads back as that picture.
+  if (!image.empty()) {
+    const Result<Image> again = dotweaver::DecodeBmp(dotweaver::EncodeBmp24(image));
+    if (!again || !(*again == image)) std::abort();
+  }
   if (model->pixel_total != image.width() * image.height()) std::abort();
   for (int32_t x = 0; x < image.width(); ++x) {
     for (int32_t y = 0; y < image.height(); ++y) {

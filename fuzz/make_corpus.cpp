@@ -8,6 +8,7 @@
 
 #include "bmp_builder.h"
 #include "core/bmp_decoder.h"
+#include "core/bmp_writer.h"
 
 namespace {
 
@@ -48,6 +49,20 @@ std::vector<uint8_t> Direct(uint32_t header_size, uint16_t bits, int32_t height,
   return BuildBmp(layout, rows);
 }
 
+// The plain 24-bit file, as the program itself writes it.
+std::vector<uint8_t> Written() {
+  Image image(kWidth, kHeight);
+  for (int32_t y = 0; y < kHeight; ++y) {
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const auto v = static_cast<uint32_t>(x * 0x3C1F5A7 + y * 0x51E3B29);
+      image.set_pixel(x, y,
+                      Rgb{static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                          static_cast<uint8_t>(v)});
+    }
+  }
+  return EncodeBmp24(image);
+}
+
 std::vector<uint8_t> Rle(uint16_t bits) {
   BmpLayout layout = BmpLayout().Size(8, 4).Bits(bits);
   layout.compression = bits == 8 ? kBiRle8 : kBiRle4;
@@ -81,7 +96,7 @@ int main(int argc, char** argv) {
       {"info_8bpp_top_down", Indexed(40, 8, -kHeight, 0)},
       {"info_16bpp", Direct(40, 16, kHeight, kBiRgb, {})},
       {"info_16bpp_565", Direct(40, 16, kHeight, kBiBitFields, k565)},
-      {"info_24bpp", Direct(40, 24, kHeight, kBiRgb, {})},
+      {"info_24bpp", Written()},
       {"info_24bpp_top_down", Direct(40, 24, -kHeight, kBiRgb, {})},
       {"info_32bpp", Direct(40, 32, kHeight, kBiRgb, {})},
       {"info_32bpp_101010", Direct(40, 32, kHeight, kBiBitFields, k101010)},
@@ -93,7 +108,7 @@ int main(int argc, char** argv) {
       {"rle4", Rle(4)},
   };
   for (const auto& [name, bytes] : files) {
-    if (std::holds_alternative<LoadError>(DecodeBmp(bytes))) {
+    if (!DecodeBmp(bytes)) {
       std::fprintf(stderr, "%s does not decode\n", name.c_str());
       return 1;
     }

@@ -1,7 +1,7 @@
 #include "core/bmp_byte_source.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 
 namespace dotweaver {
 
@@ -14,42 +14,26 @@ size_t SpanByteSource::Read(std::span<uint8_t> out) {
 }
 
 size_t FileByteSource::Read(std::span<uint8_t> out) {
-  if (lost_ || out.empty()) return 0;
-  const size_t count = std::fread(out.data(), 1, out.size(), file_);
+  // A failed stream (past the end, a read error, a seek beyond any file)
+  // reads nothing; istream::read turns the buffer's exceptions into badbit.
+  if (out.empty() || !file_) return 0;
+  file_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+  const auto count = static_cast<size_t>(file_.gcount());
   offset_ += count;
-  // After a read error the position indicator is indeterminate.
-  if (std::ferror(file_)) lost_ = true;
   return count;
 }
 
 void FileByteSource::Seek(uint64_t offset) {
-  // Offsets this far out lie beyond any file; refusing them keeps the
-  // arithmetic below within int64_t.
-  constexpr uint64_t kFarthest = uint64_t{1} << 62;
-  if (offset > kFarthest) {
-    lost_ = true;
+  // A file buffer drops what it holds on every seek, even to where it
+  // stands; rows that follow each other are read without one.
+  if (file_ && offset == offset_) return;
+  file_.clear();
+  offset_ = offset;
+  if (offset > static_cast<uint64_t>(std::numeric_limits<std::streamoff>::max())) {
+    file_.setstate(std::ios::failbit);  // beyond any file
     return;
   }
-  if (lost_) {
-    // Start again from a known place.
-    std::clearerr(file_);
-    if (std::fseek(file_, 0, SEEK_SET) != 0) return;
-    offset_ = 0;
-    lost_ = false;
-  }
-  // fseek takes a long, which may be 32 bits: move relatively, in steps a
-  // long can hold, so files past 2 GB work wherever long is narrow.
-  int64_t remaining = static_cast<int64_t>(offset) - static_cast<int64_t>(offset_);
-  if (remaining == 0) return;
-  while (remaining != 0) {
-    const int64_t step = std::clamp<int64_t>(remaining, -LONG_MAX, LONG_MAX);
-    if (std::fseek(file_, static_cast<long>(step), SEEK_CUR) != 0) {
-      lost_ = true;
-      return;
-    }
-    remaining -= step;
-  }
-  offset_ = offset;
+  file_.seekg(static_cast<std::streamoff>(offset));
 }
 
 bool BufferedByteReader::Refill() {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <istream>
 #include <span>
 
 namespace dotweaver {
@@ -33,18 +33,17 @@ class SpanByteSource final : public ByteSource {
 };
 
 // Streams an open file; never reads more than the caller asks for (plus the
-// stdio buffer), so files of any size cost the same memory. Does not own the
-// FILE.
+// stream's buffer), so files of any size cost the same memory. A read error
+// reads as the end of the data until the next seek. Does not own the stream.
 class FileByteSource final : public ByteSource {
  public:
-  explicit FileByteSource(std::FILE* file) : file_(file) {}
+  explicit FileByteSource(std::istream& file) : file_(file) {}
   size_t Read(std::span<uint8_t> out) override;
   void Seek(uint64_t offset) override;
 
  private:
-  std::FILE* file_;
-  uint64_t offset_ = 0;  // where file_'s position indicator is
-  bool lost_ = false;    // position unknown or unreachable: reads return nothing
+  std::istream& file_;
+  uint64_t offset_ = 0;  // where file_ stands, while it has not failed
 };
 
 // Reads a byte at a time through a fixed buffer, for the run-length decoder

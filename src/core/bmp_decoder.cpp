@@ -3,28 +3,29 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
+#include <fstream>
+#include <string>
+#include <system_error>
 
 #include "core/bmp_byte_source.h"
 #include "core/bmp_header.h"
 #include "core/bmp_rle.h"
 #include "core/bmp_rows.h"
+#include "core/path_text.h"
 
 namespace dotweaver {
 namespace {
 
-BmpLoadResult Decode(ByteSource& source, CropLimit crop) {
+Result<Image> Decode(ByteSource& source, CropLimit crop) {
   std::array<uint8_t, kBmpFileHeaderSize> file_header{};
   const size_t got = source.Read(file_header);
   if (got == 0) return Image();
-  if (got < file_header.size()) return LoadError{kStreamReadError};
+  if (got < file_header.size()) return StreamReadError();
 
-  std::variant<BmpHeader, LoadError> parsed = ParseBmpHeader(file_header, source);
-  if (auto* error = std::get_if<LoadError>(&parsed)) return std::move(*error);
-  const BmpHeader& header = std::get<BmpHeader>(parsed);
+  const Result<BmpHeader> parsed = ParseBmpHeader(file_header, source);
+  if (!parsed) return parsed.error();
+  const BmpHeader& header = *parsed;
 
   // Unwritten pixels stay black (Rgb's zero value).
   Image image(std::clamp(crop.max_width, 0, header.width),
@@ -38,26 +39,29 @@ BmpLoadResult Decode(ByteSource& source, CropLimit crop) {
   return image;
 }
 
-LoadError CannotOpen(const std::string& path, int error) {
-  return LoadError{"Cannot open file \"" + path + "\". " + std::strerror(error)};
+Error CannotOpen(const std::filesystem::path& path, int error) {
+  return Error{ErrorCause::kCannotOpen,
+               "Cannot open file \"" + PathForDisplay(path) + "\". " + std::strerror(error)};
 }
 
 }  // namespace
 
-BmpLoadResult LoadBmpFile(const std::string& path, CropLimit crop) {
+Result<Image> LoadBmpFile(const std::filesystem::path& path, CropLimit crop) {
   // Read-only. Shutting out other writers while reading has no portable
   // form; a file changed under the reader only yields a different picture.
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       &std::fclose);
-  if (!file) return CannotOpen(path, errno);
+  // The stream takes the path itself, so a name in any encoding the file
+  // system allows opens.
+  errno = 0;
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) return CannotOpen(path, errno != 0 ? errno : EIO);
   // Some systems open a directory for reading; it is still not a file.
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) return CannotOpen(path, EISDIR);
-  FileByteSource source(file.get());
+  FileByteSource source(file);
   return Decode(source, crop);
 }
 
-BmpLoadResult DecodeBmp(std::span<const uint8_t> bytes, CropLimit crop) {
+Result<Image> DecodeBmp(std::span<const uint8_t> bytes, CropLimit crop) {
   SpanByteSource source(bytes);
   return Decode(source, crop);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <variant>
 #include <vector>
 
 #include "core/bmp_byte_source.h"
-#include "core/bmp_decoder.h"
 #include "core/image.h"
+#include "core/result.h"
 
 namespace dotweaver {
 
@@ -15,6 +15,9 @@ inline constexpr char kStreamReadError[] = "Stream read error";
 inline constexpr char kInvalidBitmap[] = "Bitmap image is not valid";
 
 inline constexpr size_t kBmpFileHeaderSize = 14;
+
+// The file ends inside its headers, colour table or masks.
+inline Error StreamReadError() { return Error{ErrorCause::kStreamRead, kStreamReadError}; }
 
 enum class BmpEncoding { kRgb, kBitFields, kRle8, kRle4 };
 
@@ -54,7 +57,11 @@ struct BmpHeader {
 // Parses what follows the 14-byte file header (already read into
 // `file_header`, the source positioned right after it): the core or info
 // header, bit-field masks and colour table. Leaves the source anywhere.
-std::variant<BmpHeader, LoadError> ParseBmpHeader(
-    std::span<const uint8_t, kBmpFileHeaderSize> file_header, ByteSource& source);
+// Every field is checked before anything past the information header is
+// read, so a damaged header is reported as "Bitmap image is not valid" even
+// in a file cut short after it. Whatever the header claims, reads and holds
+// at most a 4 KB header, 12 bytes of masks and a 1 KB colour table.
+Result<BmpHeader> ParseBmpHeader(std::span<const uint8_t, kBmpFileHeaderSize> file_header,
+                                 ByteSource& source);
 
 }  // namespace dotweaver

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <variant>
 
 #include "core/bmp_decoder.h"
 
@@ -14,11 +13,9 @@ Result<> ImportPicture(PictureModel& model, const std::filesystem::path& path,
 
   // The decoder already keeps only the top-left 580 by 290 pixels, so the
   // crop costs nothing here and no larger picture is ever held.
-  BmpLoadResult loaded = LoadBmpFile(path.string(), CropLimit{kGridColumns, kGridRows});
-  if (auto* error = std::get_if<LoadError>(&loaded)) {
-    return Error{ErrorCause::kCannotOpen, error->message};
-  }
-  model.source = std::move(std::get<Image>(loaded));
+  Result<Image> loaded = LoadBmpFile(path, CropLimit{kGridColumns, kGridRows});
+  if (!loaded) return loaded.error();
+  model.source = std::move(loaded).value();
   if (after_load) after_load();
 
   const int32_t width = std::min(model.source.width(), kGridColumns);

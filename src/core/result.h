@@ -20,6 +20,7 @@ enum class ErrorCause {
   kCompression,  // an unknown compression
   kBitDepth,     // a depth that is not supported, or not with this compression
   kTopDownRle,   // run-length rows stored top-down
+  kCannotWrite,  // a picture file cannot be created or written
   // The desktop.
   kNoDisplay,            // the window system cannot be reached
   kNoSyntheticInput,     // the window system offers no synthetic input

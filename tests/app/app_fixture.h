@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -17,8 +16,9 @@
 #include "app/form2.h"
 #include "app/form3.h"
 #include "app/program.h"
-#include "bmp_file.h"
 #include "scripted_input.h"
+#include "support/pictures.h"
+#include "support/temp_files.h"
 #include "x_probe.h"
 
 namespace dotweaver::testing {
@@ -82,9 +82,7 @@ class AppFixture {
   }
 
   QString WritePicture(const QString& name, const Image& image) {
-    const QString path = dir.filePath(name);
-    WriteBmp24(path.toStdString(), image);
-    return path;
+    return QString::fromStdString(WriteBmp(dir, name.toStdString(), image).string());
   }
 
   // Clicks the load button and types `path` into the dialog.
@@ -103,7 +101,7 @@ class AppFixture {
     return probe.ClientOrigin(static_cast<XProbe::Window>(w.winId()));
   }
 
-  QTemporaryDir dir;
+  TempDir dir{"dotweaver_app_test"};
   XProbe probe;
   std::unique_ptr<ScriptedInput> input;
   std::unique_ptr<app::Program> program;

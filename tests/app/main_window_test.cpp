@@ -131,7 +131,7 @@ class MainWindowTest : public QObject, public AppFixture {
     LoadThroughDialog(good);
     QCOMPARE(form3().size(), QSize(4, 4));
 
-    const QString broken = dir.filePath(QStringLiteral("broken.bmp"));
+    const QString broken = QString::fromStdString((dir / "broken.bmp").string());
     QFile file(broken);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a bitmap");

@@ -1,36 +1,18 @@
 #pragma once
 
 // Builds BMP file bytes field by field, so tests and the fuzz seed corpus
-// can make every variant and every kind of damage.
+// can make every variant and every kind of damage. A plain 24-bit file of a
+// picture comes from the program's own writer, EncodeBmp24.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "core/image.h"
-
-namespace dotweaver {
-
-// Test failure output: the size and the first pixels, not the object's bytes.
-inline void PrintTo(const Image& image, std::ostream* os) {
-  *os << image.width() << "x" << image.height() << " {";
-  for (size_t i = 0; i < image.pixels().size() && i < 24; ++i) {
-    const Rgb p = image.pixels()[i];
-    *os << " (" << int{p.r} << "," << int{p.g} << "," << int{p.b} << ")";
-  }
-  *os << (image.pixels().size() > 24 ? " ... }" : " }");
-}
-
-inline void PrintTo(const Rgb& p, std::ostream* os) {
-  *os << "(" << int{p.r} << "," << int{p.g} << "," << int{p.b} << ")";
-}
-
-}  // namespace dotweaver
 
 namespace dotweaver::bmp_test {
 
@@ -182,21 +164,5 @@ inline std::vector<uint8_t> PackRows(int32_t width, int32_t height, int bits_per
 }
 
 inline uint32_t Rgb24(Rgb c) { return static_cast<uint32_t>(c.r) << 16 | c.g << 8 | c.b; }
-
-// A plain 24-bit file of `image`, bottom-up, 40-byte header.
-inline std::vector<uint8_t> Bmp24(const Image& image) {
-  BmpLayout layout;
-  layout.width = image.width();
-  layout.height = image.height();
-  const auto rows = PackRows(image.width(), image.height(), 24,
-                             [&image](int32_t x, int32_t y) { return Rgb24(image.pixel(x, y)); });
-  return BuildBmp(layout, rows);
-}
-
-inline Image Filled(int32_t width, int32_t height, Rgb color) {
-  Image image(width, height);
-  for (Rgb& p : image.pixels()) p = color;
-  return image;
-}
 
 }  // namespace dotweaver::bmp_test

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bmp_builder.h"
-#include "temp_files.h"
+#include "core/bmp_writer.h"
+#include "support/pictures.h"
+#include "support/printers.h"
+#include "support/temp_files.h"
 
 namespace dotweaver {
 namespace {
@@ -25,17 +28,17 @@ const std::vector<Rgb> kCorners = {{255, 0, 0},   {0, 255, 0},     {0, 0, 255}, 
                                    {0, 255, 255}, {255, 255, 255}, {255, 0, 255}, {0, 0, 0}};
 
 Image Decoded(const std::vector<uint8_t>& bytes, CropLimit crop = {}) {
-  BmpLoadResult result = DecodeBmp(bytes, crop);
-  if (auto* error = std::get_if<LoadError>(&result)) {
-    ADD_FAILURE() << "unexpected error: " << error->message;
+  Result<Image> result = DecodeBmp(bytes, crop);
+  if (!result) {
+    ADD_FAILURE() << "unexpected error: " << result.error().message;
     return Image();
   }
-  return std::get<Image>(std::move(result));
+  return std::move(result).value();
 }
 
-std::string ErrorOf(const BmpLoadResult& result) {
-  const auto* error = std::get_if<LoadError>(&result);
-  return error ? error->message : "(no error)";
+std::optional<Error> ErrorOf(const Result<Image>& result) {
+  if (result) return std::nullopt;
+  return result.error();
 }
 
 // ---------------------------------------------------------------------------
@@ -342,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BmpRleTest, TopDownRunLengthDataIsNotValid) {
   BmpLayout layout = BmpLayout().Size(2, -2).Bits(8).Compression(kBiRle8).ColorsUsed(1).Colors(
       std::vector<Rgb>{{1, 2, 3}});
-  EXPECT_EQ(ErrorOf(DecodeBmp(BuildBmp(layout, std::vector<uint8_t>{2, 0, 0, 1}))), kInvalid);
+  EXPECT_EQ(ErrorOf(DecodeBmp(BuildBmp(layout, std::vector<uint8_t>{2, 0, 0, 1}))),
+            (Error{ErrorCause::kTopDownRle, kInvalid}));
 }
 
 // ---------------------------------------------------------------------------
@@ -451,14 +455,17 @@ INSTANTIATE_TEST_SUITE_P(
 struct FailureCase {
   const char* name;
   std::function<std::vector<uint8_t>()> bytes;
-  const char* message;
+  Error expected;
 };
 
 class BmpFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(BmpFailureTest, ReportsTheMessage) {
-  EXPECT_EQ(ErrorOf(DecodeBmp(GetParam().bytes())), GetParam().message);
+TEST_P(BmpFailureTest, ReportsTheCauseAndTheMessage) {
+  EXPECT_EQ(ErrorOf(DecodeBmp(GetParam().bytes())), GetParam().expected);
 }
+
+const Error kCutShort{ErrorCause::kStreamRead, kStreamReadError};
+Error Invalid(ErrorCause cause) { return Error{cause, kInvalid}; }
 
 std::vector<uint8_t> Valid24() { return BuildBmp(BmpLayout().Size(1, 1), std::vector<uint8_t>(4)); }
 
@@ -482,87 +489,112 @@ const BmpLayout kEightBit = BmpLayout().Bits(8).Colors(std::vector<Rgb>(256));
 INSTANTIATE_TEST_SUITE_P(
     Cases, BmpFailureTest,
     ::testing::Values(
-        FailureCase{"ends_inside_header_size", [] { return Cut(Valid24(), 16); }, kStreamReadError},
-        FailureCase{"ends_inside_info_header", [] { return Cut(Valid24(), 14 + 30); },
-                    kStreamReadError},
+        FailureCase{"ends_inside_header_size", [] { return Cut(Valid24(), 16); }, kCutShort},
+        FailureCase{"ends_inside_info_header", [] { return Cut(Valid24(), 14 + 30); }, kCutShort},
         FailureCase{"ends_inside_v5_header",
-                    [] { return Cut(With(BmpLayout().HeaderSize(124)), 14 + 100); },
-                    kStreamReadError},
+                    [] { return Cut(With(BmpLayout().HeaderSize(124)), 14 + 100); }, kCutShort},
         FailureCase{"ends_inside_core_header",
-                    [] { return Cut(With(BmpLayout().HeaderSize(12)), 14 + 10); },
-                    kStreamReadError},
+                    [] { return Cut(With(BmpLayout().HeaderSize(12)), 14 + 10); }, kCutShort},
         FailureCase{"ends_inside_color_table", [] { return Cut(With(kEightBit), 54 + 1023); },
-                    kStreamReadError},
+                    kCutShort},
         FailureCase{"ends_inside_core_color_table",
                     [] {
                       return Cut(
                           With(BmpLayout().HeaderSize(12).Bits(4).Colors(std::vector<Rgb>(16))),
                           26 + 40);
                     },
-                    kStreamReadError},
+                    kCutShort},
         FailureCase{"short_table_claims_more",
                     [] {
                       return Cut(
                           With(BmpLayout().Bits(8).ColorsUsed(20).Colors(std::vector<Rgb>(20))),
                           54 + 70);
                     },
-                    kStreamReadError},
+                    kCutShort},
         FailureCase{"ends_inside_masks",
                     [] {
                       return Cut(With(BmpLayout().Bits(16).Compression(kBiBitFields).Masks(k565)),
                                  54 + 8);
                     },
-                    kStreamReadError},
-        FailureCase{"bad_magic", [] { return Patched(Valid24(), 0, 0x0000'4142); }, kInvalid},
+                    kCutShort},
+        FailureCase{"bad_magic", [] { return Patched(Valid24(), 0, 0x0000'4142); },
+                    Invalid(ErrorCause::kNotBitmap)},
         FailureCase{"bad_magic_in_14_bytes",
-                    [] { return Cut(Patched(Valid24(), 0, 0x0000'4D42 ^ 0x0100), 14); }, kInvalid},
-        FailureCase{"planes_2", [] { return With(BmpLayout().Planes(2)); }, kInvalid},
-        FailureCase{"planes_0", [] { return With(BmpLayout().Planes(0)); }, kInvalid},
+                    [] { return Cut(Patched(Valid24(), 0, 0x0000'4D42 ^ 0x0100), 14); },
+                    Invalid(ErrorCause::kNotBitmap)},
+        FailureCase{"planes_2", [] { return With(BmpLayout().Planes(2)); },
+                    Invalid(ErrorCause::kPlaneCount)},
+        FailureCase{"planes_0", [] { return With(BmpLayout().Planes(0)); },
+                    Invalid(ErrorCause::kPlaneCount)},
         FailureCase{"core_planes_2", [] { return With(BmpLayout().HeaderSize(12).Planes(2)); },
-                    kInvalid},
-        FailureCase{"width_0", [] { return With(BmpLayout().Size(0, 1)); }, kInvalid},
+                    Invalid(ErrorCause::kPlaneCount)},
+        // Checked before the table is read: the header is at fault, not the length.
+        FailureCase{"planes_2_and_ends_inside_color_table",
+                    [] {
+                      BmpLayout l = kEightBit;
+                      l.planes = 2;
+                      return Cut(With(l), 54 + 10);
+                    },
+                    Invalid(ErrorCause::kPlaneCount)},
+        FailureCase{"width_0", [] { return With(BmpLayout().Size(0, 1)); },
+                    Invalid(ErrorCause::kDimensions)},
         FailureCase{"core_width_0", [] { return With(BmpLayout().HeaderSize(12).Size(0, 1)); },
-                    kInvalid},
-        FailureCase{"width_negative", [] { return With(BmpLayout().Size(-5, 1)); }, kInvalid},
-        FailureCase{"height_0", [] { return With(BmpLayout().Size(1, 0)); }, kInvalid},
+                    Invalid(ErrorCause::kDimensions)},
+        FailureCase{"width_negative", [] { return With(BmpLayout().Size(-5, 1)); },
+                    Invalid(ErrorCause::kDimensions)},
+        FailureCase{"height_0", [] { return With(BmpLayout().Size(1, 0)); },
+                    Invalid(ErrorCause::kDimensions)},
         FailureCase{"height_int_min",
                     [] { return With(BmpLayout().Size(1, std::numeric_limits<int32_t>::min())); },
-                    kInvalid},
-        FailureCase{"bits_0", [] { return With(BmpLayout().Bits(0)); }, kInvalid},
+                    Invalid(ErrorCause::kDimensions)},
+        FailureCase{"bits_0", [] { return With(BmpLayout().Bits(0)); },
+                    Invalid(ErrorCause::kBitDepth)},
         FailureCase{"bits_2", [] { return With(BmpLayout().Bits(2).Colors(std::vector<Rgb>(4))); },
-                    kInvalid},
-        FailureCase{"bits_64", [] { return With(BmpLayout().Bits(64)); }, kInvalid},
-        FailureCase{"compression_jpeg", [] { return With(BmpLayout().Compression(4)); }, kInvalid},
-        FailureCase{"compression_png", [] { return With(BmpLayout().Compression(5)); }, kInvalid},
+                    Invalid(ErrorCause::kBitDepth)},
+        FailureCase{"bits_64", [] { return With(BmpLayout().Bits(64)); },
+                    Invalid(ErrorCause::kBitDepth)},
+        FailureCase{"compression_jpeg", [] { return With(BmpLayout().Compression(4)); },
+                    Invalid(ErrorCause::kCompression)},
+        FailureCase{"compression_png", [] { return With(BmpLayout().Compression(5)); },
+                    Invalid(ErrorCause::kCompression)},
         FailureCase{"compression_huge", [] { return With(BmpLayout().Compression(0xFFFFFFFF)); },
-                    kInvalid},
+                    Invalid(ErrorCause::kCompression)},
         FailureCase{"rle8_at_4_bits",
                     [] {
                       return With(
                           BmpLayout().Bits(4).Compression(kBiRle8).Colors(std::vector<Rgb>(16)));
                     },
-                    kInvalid},
+                    Invalid(ErrorCause::kBitDepth)},
         FailureCase{"rle4_at_8_bits",
                     [] {
                       BmpLayout l = kEightBit;
                       l.compression = kBiRle4;
                       return With(l);
                     },
-                    kInvalid},
+                    Invalid(ErrorCause::kBitDepth)},
+        FailureCase{"rle4_top_down",
+                    [] {
+                      return With(BmpLayout().Size(2, -2).Bits(4).Compression(kBiRle4).Colors(
+                          std::vector<Rgb>(16)));
+                    },
+                    Invalid(ErrorCause::kTopDownRle)},
         FailureCase{"bit_fields_at_24_bits",
                     [] { return With(BmpLayout().Compression(kBiBitFields).Masks(k565)); },
-                    kInvalid},
-        FailureCase{"header_size_0", [] { return With(BmpLayout().HeaderSize(0)); }, kInvalid},
-        FailureCase{"header_size_16", [] { return With(BmpLayout().HeaderSize(16)); }, kInvalid},
-        FailureCase{"header_size_39", [] { return With(BmpLayout().HeaderSize(39)); }, kInvalid},
+                    Invalid(ErrorCause::kBitDepth)},
+        FailureCase{"header_size_0", [] { return With(BmpLayout().HeaderSize(0)); },
+                    Invalid(ErrorCause::kHeaderSize)},
+        FailureCase{"header_size_16", [] { return With(BmpLayout().HeaderSize(16)); },
+                    Invalid(ErrorCause::kHeaderSize)},
+        FailureCase{"header_size_39", [] { return With(BmpLayout().HeaderSize(39)); },
+                    Invalid(ErrorCause::kHeaderSize)},
         FailureCase{"header_size_absurd", [] { return Patched(Valid24(), 14, 0xFFFFFFF0); },
-                    kInvalid}),
+                    Invalid(ErrorCause::kHeaderSize)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class BmpTinyFileTest : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(BmpTinyFileTest, OneToThirteenBytesIsAReadError) {
-  EXPECT_EQ(ErrorOf(DecodeBmp(Cut(Valid24(), GetParam()))), kStreamReadError);
+  EXPECT_EQ(ErrorOf(DecodeBmp(Cut(Valid24(), GetParam()))), kCutShort);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, BmpTinyFileTest, ::testing::Range<size_t>(1, 14));
@@ -574,44 +606,80 @@ TEST(BmpDecoderTest, EmptyInputIsAnEmptyPicture) { EXPECT_EQ(Decoded({}), Image(
 
 class BmpFileTest : public ::testing::Test {
  protected:
-  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    return files_.Write(name, bytes);
-  }
-  testing::TempFiles files_{"bmp_file_test_"};
+  testing::TempDir dir_{"bmp_file_test"};
 };
 
 TEST_F(BmpFileTest, MissingFileNamesThePathAndTheSystemReason) {
-  const std::string path = ::testing::TempDir() + "no_such_dir/missing.bmp";
+  const std::filesystem::path path = dir_ / "no_such_dir" / "missing.bmp";
   EXPECT_EQ(ErrorOf(LoadBmpFile(path)),
-            "Cannot open file \"" + path + "\". No such file or directory");
+            (Error{ErrorCause::kCannotOpen,
+                   "Cannot open file \"" + path.string() + "\". No such file or directory"}));
 }
 
 TEST_F(BmpFileTest, DirectoryCannotBeOpened) {
-  const std::string path = ::testing::TempDir();
-  EXPECT_EQ(ErrorOf(LoadBmpFile(path)), "Cannot open file \"" + path + "\". Is a directory");
+  EXPECT_EQ(ErrorOf(LoadBmpFile(dir_.path())),
+            (Error{ErrorCause::kCannotOpen,
+                   "Cannot open file \"" + dir_.path().string() + "\". Is a directory"}));
 }
 
 TEST_F(BmpFileTest, ZeroByteFileIsAnEmptyPicture) {
-  const BmpLoadResult result = LoadBmpFile(Write("empty.bmp", {}));
-  ASSERT_TRUE(std::holds_alternative<Image>(result));
-  EXPECT_EQ(std::get<Image>(result), Image());
+  const Result<Image> result = LoadBmpFile(dir_.Write("empty.bmp", {}));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(*result, Image());
+}
+
+// Same outcome: the same picture, or the same failure.
+void ExpectSameResult(const Result<Image>& from_file, const Result<Image>& from_memory) {
+  ASSERT_EQ(from_file.ok(), from_memory.ok());
+  if (from_file) {
+    EXPECT_EQ(*from_file, *from_memory);
+  } else {
+    EXPECT_EQ(from_file.error(), from_memory.error());
+  }
 }
 
 TEST_F(BmpFileTest, FileGivesWhatTheSameBytesGiveInMemory) {
   // Bottom-up and wider than the crop: the file reader seeks over row tails
   // and over the rows below the crop.
-  BmpLayout wide = BmpLayout().Size(700, 400);
-  const auto rows =
-      PackRows(700, 400, 24, [](int32_t x, int32_t y) { return Rgb24(Marker(x, y)); });
+  Image wide(700, 400);
+  for (int32_t y = 0; y < wide.height(); ++y)
+    for (int32_t x = 0; x < wide.width(); ++x) wide.set_pixel(x, y, Marker(x, y));
   BmpLayout rle = BmpLayout().Size(4, 2).Bits(4).Compression(kBiRle4).ColorsUsed(16);
   for (int i = 0; i < 16; ++i) rle.colors.push_back(RleColor(i));
   for (const auto& bytes :
-       {BuildBmp(wide, rows),
+       {EncodeBmp24(wide),
         BuildBmp(rle, std::vector<uint8_t>{3, 0x12, 0, 0, 0, 3, 0x45, 0x60, 0, 1}),
-        Cut(BuildBmp(wide, rows), 54 + 700 * 3 * 300 + 17), Cut(Valid24(), 20)}) {
-    const std::string path = Write("same.bmp", bytes);
-    EXPECT_EQ(LoadBmpFile(path), DecodeBmp(bytes));
+        Cut(EncodeBmp24(wide), 54 + 700 * 3 * 300 + 17), Cut(Valid24(), 20)}) {
+    ExpectSameResult(LoadBmpFile(dir_.Write("same.bmp", bytes)), DecodeBmp(bytes));
   }
+}
+
+// Names are opened as the file system spells them: bytes that are no text
+// in any encoding, and letters outside ASCII.
+struct NameCase {
+  const char* label;
+  std::filesystem::path name;
+};
+
+class BmpFileNameTest : public BmpFileTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(BmpFileNameTest, PictureLoads) {
+  const Image picture = testing::SolidImage(3, 2, Rgb{200, 100, 50});
+  const Result<Image> loaded = LoadBmpFile(testing::WriteBmp(dir_, GetParam().name, picture));
+  ASSERT_TRUE(loaded) << loaded.error().message;
+  EXPECT_EQ(*loaded, picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BmpFileNameTest,
+                         ::testing::Values(NameCase{"not_utf8", "\xff\xfe.bmp"},
+                                           NameCase{"cyrillic", u8"рисунок.bmp"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(BmpFileTest, MissingNameThatIsNotUtf8ShowsReplacementCharacters) {
+  const std::filesystem::path shown = dir_ / "\uFFFD\uFFFD-missing.bmp";
+  EXPECT_EQ(ErrorOf(LoadBmpFile(dir_ / "\xff\xfe-missing.bmp")),
+            (Error{ErrorCause::kCannotOpen,
+                   "Cannot open file \"" + shown.string() + "\". No such file or directory"}));
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/bmp_file.h"
 #include "app/scripted_input.h"
+#include "support/pictures.h"
+#include "support/temp_files.h"
 
 namespace dotweaver {
 namespace {
@@ -56,19 +57,8 @@ class RecordingPassWindows : public PassWindows {
 
 class MainControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("dotweaver_controller_" +
-            std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string WritePicture(const std::string& name, const Image& image) {
-    std::string path = (dir_ / name).string();
-    testing::WriteBmp24(path, image);
-    return path;
+    return testing::WriteBmp(dir_, name, image).string();
   }
 
   // Loads `path` through the dialog and forgets what the view saw.
@@ -91,7 +81,7 @@ class MainControllerTest : public ::testing::Test {
     };
   }
 
-  std::filesystem::path dir_;
+  testing::TempDir dir_{"dotweaver_controller"};
   RecordingView view_;
   RecordingPassWindows windows_;
   ScriptedInput input_;

@@ -1,24 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bmp_builder.h"
+#include "core/bmp_writer.h"
 #include "core/picture_model.h"
-#include "temp_files.h"
+#include "support/pictures.h"
+#include "support/printers.h"
+#include "support/temp_files.h"
 
 namespace dotweaver {
 namespace {
 
 using namespace bmp_test;
+using testing::SolidImage;
 
 class PictureImportTest : public ::testing::Test {
  protected:
-  std::string Write(const std::vector<uint8_t>& bytes) {
-    return files_.Write(std::to_string(files_.count()) + ".bmp", bytes);
+  std::filesystem::path Write(const std::vector<uint8_t>& bytes) {
+    return dir_.Write(std::to_string(++written_) + ".bmp", bytes);
   }
   void Import(const std::vector<uint8_t>& bytes) {
     const Result<> loaded = ImportPicture(*model_, Write(bytes));
@@ -26,14 +29,15 @@ class PictureImportTest : public ::testing::Test {
   }
 
   std::unique_ptr<PictureModel> model_ = std::make_unique<PictureModel>();
-  testing::TempFiles files_{"picture_import_test_"};
+  testing::TempDir dir_{"picture_import_test"};
+  int written_ = 0;
 };
 
 TEST_F(PictureImportTest, OnePixelWritesOnlyItsCell) {
-  Import(Bmp24(Filled(1, 1, Rgb{128, 127, 26})));
+  Import(EncodeBmp24(SolidImage(1, 1, Rgb{128, 127, 26})));
   EXPECT_EQ(model_->pixel_total, 1);
-  EXPECT_EQ(model_->source, Filled(1, 1, Rgb{128, 127, 26}));
-  EXPECT_EQ(model_->preview, Filled(1, 1, Rgb{153, 102, 51}));
+  EXPECT_EQ(model_->source, SolidImage(1, 1, Rgb{128, 127, 26}));
+  EXPECT_EQ(model_->preview, SolidImage(1, 1, Rgb{153, 102, 51}));
   EXPECT_EQ(model_->grid.at(0, 0), 122);
   EXPECT_EQ(model_->grid.at(1, 0), 0);
   EXPECT_EQ(model_->grid.at(0, 1), 0);
@@ -61,7 +65,7 @@ TEST_P(PictureImportSizeTest, KeepsTheTopLeftPartAndReducesEveryPixel) {
   Image picture(c.width, c.height);
   for (int32_t y = 0; y < c.height; ++y)
     for (int32_t x = 0; x < c.width; ++x) picture.set_pixel(x, y, PlaceColor(x, y));
-  Import(Bmp24(picture));
+  Import(EncodeBmp24(picture));
 
   EXPECT_EQ(model_->source.width(), c.kept_width);
   EXPECT_EQ(model_->source.height(), c.kept_height);
@@ -112,8 +116,8 @@ TEST_P(PictureImportReductionTest, EveryChannelInRangeGivesOneColour) {
                             static_cast<uint8_t>(c.low + (x * y) % span)});
     }
   }
-  Import(Bmp24(picture));
-  EXPECT_EQ(model_->preview, Filled(12, 9, c.preview));
+  Import(EncodeBmp24(picture));
+  EXPECT_EQ(model_->preview, SolidImage(12, 9, c.preview));
   for (int32_t x = 0; x < 12; ++x)
     for (int32_t y = 0; y < 9; ++y) EXPECT_EQ(model_->grid.at(x, y), c.index);
 }
@@ -149,10 +153,10 @@ TEST_F(PictureImportTest, TopDownAndBottomUpGiveTheSameModel) {
 }
 
 TEST_F(PictureImportTest, SmallerPictureLeavesTheOtherCellsAlone) {
-  Import(Bmp24(Filled(580, 290, Rgb{255, 255, 255})));
-  Import(Bmp24(Filled(10, 10, Rgb{0, 0, 0})));
-  EXPECT_EQ(model_->source, Filled(10, 10, Rgb{}));
-  EXPECT_EQ(model_->preview, Filled(10, 10, Rgb{}));
+  Import(EncodeBmp24(SolidImage(580, 290, Rgb{255, 255, 255})));
+  Import(EncodeBmp24(SolidImage(10, 10, Rgb{0, 0, 0})));
+  EXPECT_EQ(model_->source, SolidImage(10, 10, Rgb{}));
+  EXPECT_EQ(model_->preview, SolidImage(10, 10, Rgb{}));
   EXPECT_EQ(model_->pixel_total, 100);
   for (int32_t x = 0; x < kGridColumns; ++x)
     for (int32_t y = 0; y < kGridRows; ++y)
@@ -160,14 +164,16 @@ TEST_F(PictureImportTest, SmallerPictureLeavesTheOtherCellsAlone) {
 }
 
 TEST_F(PictureImportTest, FailedLoadKeepsThePicture) {
-  Import(Bmp24(Filled(20, 30, Rgb{128, 127, 26})));
+  Import(EncodeBmp24(SolidImage(20, 30, Rgb{128, 127, 26})));
   const PictureModel before = *model_;
-  const std::string missing = ::testing::TempDir() + "picture_import_test_missing.bmp";
+  const std::filesystem::path missing = dir_ / "missing.bmp";
   bool called = false;
   const Result<> not_opened = ImportPicture(*model_, missing, [&called] { called = true; });
   ASSERT_FALSE(not_opened);
-  EXPECT_EQ(not_opened.error().message,
-            "Cannot open file \"" + missing + "\". No such file or directory");
+  // The loader's failure, passed on as it is.
+  EXPECT_EQ(not_opened.error(),
+            (Error{ErrorCause::kCannotOpen,
+                   "Cannot open file \"" + missing.string() + "\". No such file or directory"}));
   EXPECT_FALSE(called);
   EXPECT_EQ(model_->source, before.source);
   EXPECT_EQ(model_->preview, before.preview);
@@ -176,13 +182,13 @@ TEST_F(PictureImportTest, FailedLoadKeepsThePicture) {
 
   const Result<> short_file = ImportPicture(*model_, Write({'B', 'M', 0, 0}));
   ASSERT_FALSE(short_file);
-  EXPECT_EQ(short_file.error().message, "Stream read error");
+  EXPECT_EQ(short_file.error(), (Error{ErrorCause::kStreamRead, "Stream read error"}));
   EXPECT_EQ(model_->source, before.source);
   EXPECT_EQ(model_->grid, before.grid);
 }
 
 TEST_F(PictureImportTest, ZeroByteFileIsAnEmptyPicture) {
-  Import(Bmp24(Filled(4, 4, Rgb{255, 0, 0})));
+  Import(EncodeBmp24(SolidImage(4, 4, Rgb{255, 0, 0})));
   const ColorGrid grid = model_->grid;
   Import({});
   EXPECT_EQ(model_->source, Image());
@@ -192,9 +198,9 @@ TEST_F(PictureImportTest, ZeroByteFileIsAnEmptyPicture) {
 }
 
 TEST_F(PictureImportTest, AfterLoadRunsOnceBeforeTheModelIsDerived) {
-  Import(Bmp24(Filled(3, 3, Rgb{})));
+  Import(EncodeBmp24(SolidImage(3, 3, Rgb{})));
   int calls = 0;
-  const std::string path = Write(Bmp24(Filled(5, 4, Rgb{255, 255, 255})));
+  const std::filesystem::path path = Write(EncodeBmp24(SolidImage(5, 4, Rgb{255, 255, 255})));
   const Result<> loaded = ImportPicture(*model_, path, [&] {
     ++calls;
     // The file is read; the preview, count and grid still show the old picture.

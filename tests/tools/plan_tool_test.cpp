@@ -8,11 +8,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <variant>
 
 #include "core/bmp_decoder.h"
 #include "core/image.h"
-#include "plan/bmp_write.h"
+#include "support/pictures.h"
+#include "support/printers.h"
+#include "support/temp_files.h"
 
 namespace dotweaver {
 namespace {
@@ -34,14 +35,6 @@ std::string ReadFile(const fs::path& path) {
 
 class PlanToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("plan_tool_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   RunResult Run(const std::string& args) {
     const fs::path err_path = dir_ / "stderr.txt";
     const std::string command =
@@ -67,12 +60,10 @@ class PlanToolTest : public ::testing::Test {
     image.set_pixel(0, 1, {250, 10, 3});
     image.set_pixel(1, 1, {128, 127, 26});
     image.set_pixel(2, 1, {240, 240, 240});
-    const fs::path path = dir_ / "sample.bmp";
-    EXPECT_EQ(plan::WriteBmp24(image, path.string()), "");
-    return path;
+    return testing::WriteBmp(dir_, "sample.bmp", image);
   }
 
-  fs::path dir_;
+  testing::TempDir dir_{"plan_tool_test"};
 };
 
 TEST_F(PlanToolTest, PrintsSizePixelsAndPresentIndices) {
@@ -125,9 +116,9 @@ TEST_F(PlanToolTest, GridListsRowsTopFirst) {
 TEST_F(PlanToolTest, PreviewReadsBackAsTheReducedPicture) {
   const fs::path preview = dir_ / "preview.bmp";
   ASSERT_EQ(Run(WriteSample().string() + " --preview " + preview.string()).exit_code, 0);
-  const BmpLoadResult loaded = LoadBmpFile(preview.string());
-  ASSERT_TRUE(std::holds_alternative<Image>(loaded));
-  const Image& image = std::get<Image>(loaded);
+  const Result<Image> loaded = LoadBmpFile(preview);
+  ASSERT_TRUE(loaded) << loaded.error().message;
+  const Image& image = *loaded;
   ASSERT_EQ(image.width(), 3);
   ASSERT_EQ(image.height(), 2);
   EXPECT_EQ(image.pixel(0, 1), (Rgb{255, 0, 0}));
@@ -135,9 +126,16 @@ TEST_F(PlanToolTest, PreviewReadsBackAsTheReducedPicture) {
   EXPECT_EQ(image.pixel(2, 1), (Rgb{255, 255, 255}));
 }
 
+TEST_F(PlanToolTest, UncreatablePreviewPrintsTheWriterMessage) {
+  const fs::path preview = dir_ / "no_such_dir" / "preview.bmp";
+  const RunResult run = Run(WriteSample().string() + " --preview " + preview.string());
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err,
+            "Cannot create file \"" + preview.string() + "\". No such file or directory\n");
+}
+
 TEST_F(PlanToolTest, EmptyPictureWritesAnEmptyGrid) {
-  const fs::path empty = dir_ / "empty.bmp";
-  std::ofstream(empty).close();
+  const fs::path empty = dir_.Write("empty.bmp", {});
   const fs::path grid = dir_ / "grid.txt";
   const RunResult run = Run(empty.string() + " --grid " + grid.string());
   EXPECT_EQ(run.exit_code, 0) << run.err;

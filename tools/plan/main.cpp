@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/bmp_writer.h"
 #include "core/picture_model.h"
-#include "plan/bmp_write.h"
 #include "plan/pass_report.h"
 #include "plan/plan_facts.h"
 
@@ -121,9 +121,10 @@ int main(int argc, char** argv) {
   }
 
   if (options->preview) {
-    const std::string error = dotweaver::plan::WriteBmp24(model->preview, *options->preview);
-    if (!error.empty()) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+    const dotweaver::Result<> written =
+        dotweaver::WriteBmp24File(model->preview, std::filesystem::path(*options->preview));
+    if (!written) {
+      std::fprintf(stderr, "%s\n", written.error().message.c_str());
       return 1;
     }
   }
