@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
+#include <utility>
 
 #include "core/drawing_run.h"
 #include "core/fixed_pass_windows.h"
@@ -60,10 +60,12 @@ std::unique_ptr<PictureModel> AllColoursPicture() {
 }
 
 std::unique_ptr<X11Input> OpenOrSkip(benchmark::State& state, bool cache_keys) {
-  std::string error;
-  auto input = X11Input::Open(error, {.cache_keys = cache_keys});
-  if (input == nullptr) state.SkipWithError(error.c_str());
-  return input;
+  auto opened = X11Input::Open({.cache_keys = cache_keys});
+  if (!opened) {
+    state.SkipWithError(opened.error().message.c_str());
+    return nullptr;
+  }
+  return std::move(opened).value();
 }
 
 void RunPasses(benchmark::State& state, X11Input* keys) {

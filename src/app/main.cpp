@@ -17,13 +17,13 @@ int main(int argc, char** argv) {
   }
   app::DotweaverApplication application(argc, argv);
 
-  std::string error;
-  std::unique_ptr<platform::InputBackend> input = platform::OpenDesktopInput(error);
-  if (!input) {
+  Result<std::unique_ptr<platform::InputBackend>> opened = platform::OpenDesktopInput();
+  if (!opened) {
     // Without the pointer and the keys the program cannot draw anything.
-    app::ShowErrorReport(nullptr, QString::fromStdString(error));
+    app::ShowErrorReport(nullptr, QString::fromStdString(opened.error().message));
     return 1;
   }
+  std::unique_ptr<platform::InputBackend> input = std::move(opened).value();
 
   int status = 0;
   {

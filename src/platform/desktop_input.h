@@ -1,14 +1,14 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
+#include "core/result.h"
 #include "platform/input_backend.h"
 
 namespace dotweaver::platform {
 
-// Opens the input backend of the desktop this build targets. On failure
-// returns null and sets `error` to a one-line description for the user.
-std::unique_ptr<InputBackend> OpenDesktopInput(std::string& error);
+// Opens the input backend of the desktop this build targets. Fails with
+// kNoDisplay or kNoSyntheticInput and a one-line description for the user.
+Result<std::unique_ptr<InputBackend>> OpenDesktopInput();
 
 }  // namespace dotweaver::platform

@@ -28,6 +28,16 @@ void TestDisplay::FakeKey(unsigned long keysym, bool down) const {
   XSync(display_, False);
 }
 
+void TestDisplay::FakeKeyCode(unsigned int code, bool down) const {
+  XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
+  XSync(display_, False);
+}
+
+void TestDisplay::WarpPointer(int x, int y) const {
+  XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, x, y);
+  XSync(display_, False);
+}
+
 TestWindow::TestWindow(const TestDisplay& display, int x, int y, int width, int height)
     : display_(display.get()) {
   window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, width, height, 0, 0,
@@ -42,12 +52,20 @@ TestWindow::TestWindow(const TestDisplay& display, int x, int y, int width, int 
   XSelectInput(display_, window_,
                ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask);
   XMapRaised(display_, window_);
-  // Viewable once the first Expose arrives, window manager or not.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // Viewable once the first Expose arrives, window manager or not. A window
+  // manager that has only just claimed the screen may drop the map request,
+  // so it is asked again now and then.
+  const auto started = std::chrono::steady_clock::now();
+  const auto deadline = started + std::chrono::seconds(5);
+  auto asked = started;
   XEvent event;
   while (!shown_ && std::chrono::steady_clock::now() < deadline) {
     if (XCheckWindowEvent(display_, window_, ExposureMask, &event)) {
       shown_ = true;
+    } else if (std::chrono::steady_clock::now() - asked > std::chrono::milliseconds(250)) {
+      XMapRaised(display_, window_);
+      XFlush(display_);
+      asked = std::chrono::steady_clock::now();
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -31,6 +31,10 @@ class TestDisplay {
   // Presses or releases the key with this keysym through XTEST, as the user's
   // keyboard would.
   void FakeKey(unsigned long keysym, bool down) const;
+  // The same for a key code, whatever it carries.
+  void FakeKeyCode(unsigned int code, bool down) const;
+  // Puts the pointer on root pixel (x, y) at once.
+  void WarpPointer(int x, int y) const;
 
  private:
   Display* display_;
@@ -47,6 +51,7 @@ class TestWindow {
 
   // False when the window did not appear on the screen within seconds.
   bool shown() const { return shown_; }
+  Window window() const { return window_; }
 
   // Root coordinates of the window's pixel (0, 0).
   void Origin(int& x, int& y) const;

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/pointer_actions.h"
 #include "platform/x11/x11_input.h"
 #include "test_display.h"
+#include "test_result.h"
 
 namespace dotweaver::platform {
 namespace {
@@ -21,14 +23,9 @@ class X11PointerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(display_.ok()) << "no X display";
-    std::string error;
-    input_ = X11Input::Open(error);
-    ASSERT_NE(input_, nullptr) << error;
-  }
-
-  void WarpPointer(int x, int y) {
-    XWarpPointer(display_.get(), None, DefaultRootWindow(display_.get()), 0, 0, 0, 0, x, y);
-    XSync(display_.get(), False);
+    auto opened = X11Input::Open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    input_ = std::move(opened).value();
   }
 
   TestDisplay display_;
@@ -45,7 +42,7 @@ class X11WindowTest : public X11PointerTest {
     window_ = std::make_unique<TestWindow>(display_, 100, 100, 300, 200);
     ASSERT_TRUE(window_->shown());
     window_->Origin(origin_x_, origin_y_);
-    WarpPointer(5, 5);
+    display_.WarpPointer(5, 5);
     window_->Discard();
   }
 
@@ -63,7 +60,7 @@ class ClickTest : public X11WindowTest, public ::testing::WithParamInterface<Win
 
 TEST_P(ClickTest, PressAndReleaseLandOnThePointAndThePointerStaysThere) {
   const auto [x, y] = GetParam();
-  ClickAt(*input_, origin_x_ + x, origin_y_ + y);
+  EXPECT_TRUE(Succeeded(ClickAt(*input_, origin_x_ + x, origin_y_ + y)));
 
   const auto pointer = display_.Pointer();
   EXPECT_EQ(At(pointer.x, pointer.y), At(origin_x_ + x, origin_y_ + y));
@@ -93,7 +90,7 @@ class DragTest : public X11WindowTest, public ::testing::WithParamInterface<Drag
 
 TEST_P(DragTest, PressMovesAndReleasesAtTheRightPoints) {
   const auto [x, y1, y2] = GetParam();
-  DragVertical(*input_, origin_x_ + x, origin_y_ + y1, origin_y_ + y2);
+  EXPECT_TRUE(Succeeded(DragVertical(*input_, origin_x_ + x, origin_y_ + y1, origin_y_ + y2)));
 
   Events expected{"motion " + At(x, y1), "press " + At(x, y1)};
   if (y2 != y1) expected.push_back("motion " + At(x, y2));
@@ -113,8 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Drags, DragTest,
                          });
 
 TEST_F(X11WindowTest, DestroyingTheBackendReleasesAHeldButton) {
-  input_->ConfinePointer({origin_x_ + 30, origin_y_ + 40, origin_x_ + 31, origin_y_ + 41});
-  input_->LeftButtonDown();
+  ASSERT_TRUE(Succeeded(
+      input_->ConfinePointer({origin_x_ + 30, origin_y_ + 40, origin_x_ + 31, origin_y_ + 41})));
+  ASSERT_TRUE(Succeeded(input_->LeftButtonDown()));
   ASSERT_TRUE(display_.Pointer().button1);
 
   input_.reset();
@@ -138,16 +136,16 @@ class ConfineTest : public X11PointerTest, public ::testing::WithParamInterface<
 // with_xvfb's screen is 1280 by 1024.
 TEST_P(ConfineTest, MovesThePointerToTheNearestPointInside) {
   const ConfineCase& c = GetParam();
-  WarpPointer(c.start_x, c.start_y);
+  display_.WarpPointer(c.start_x, c.start_y);
 
   const auto started = std::chrono::steady_clock::now();
-  input_->ConfinePointer(c.rect);
+  EXPECT_TRUE(Succeeded(input_->ConfinePointer(c.rect)));
   const auto took = std::chrono::steady_clock::now() - started;
 
   const auto pointer = display_.Pointer();
   EXPECT_EQ(At(pointer.x, pointer.y), At(c.expected_x, c.expected_y));
   // Waiting out the whole confirmation means the point reached went unrecognised.
-  EXPECT_LT(took, X11Input::kConfirmTimeout);
+  EXPECT_LT(took, kX11ConfirmTimeout);
 }
 
 INSTANTIATE_TEST_SUITE_P(

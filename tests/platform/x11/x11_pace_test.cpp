@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <utility>
+
+#include "core/pointer_actions.h"
+#include "platform/x11/action_pace.h"
+#include "platform/x11/x11_input.h"
+#include "test_display.h"
+#include "test_result.h"
+
+namespace dotweaver::platform {
+namespace {
+
+using std::chrono::milliseconds;
+
+// ActionPace on a virtual clock that only moves when told to or when the
+// pace sleeps.
+class ActionPaceTest : public ::testing::Test {
+ protected:
+  ActionPaceTest()
+      : pace_({.now = [this] { return now_; },
+               .sleep_until =
+                   [this](ActionPace::Clock::time_point until) { now_ = std::max(now_, until); }}) {
+  }
+
+  void Advance(int ms) { now_ += milliseconds(ms); }
+  int64_t Now() const { return std::chrono::duration_cast<milliseconds>(now_ - start_).count(); }
+
+  const ActionPace::Clock::time_point start_{std::chrono::hours(1)};
+  ActionPace::Clock::time_point now_ = start_;
+  ActionPace pace_;
+};
+
+TEST_F(ActionPaceTest, WithNoEventSinceThePreviousPauseWaitsTheWholePause) {
+  Advance(7);
+  pace_.Pause(milliseconds(50));
+  EXPECT_EQ(Now(), 57);
+  pace_.Pause(milliseconds(50));
+  EXPECT_EQ(Now(), 107);
+}
+
+TEST_F(ActionPaceTest, CountsFromTheFirstEventSinceThePreviousPause) {
+  Advance(3);
+  pace_.EventSent();  // the action starts at 3
+  Advance(10);
+  pace_.EventSent();
+  Advance(20);
+  pace_.Pause(milliseconds(50));
+  EXPECT_EQ(Now(), 53);
+
+  Advance(2);
+  pace_.EventSent();  // the next one at 55
+  Advance(4);
+  pace_.Pause(milliseconds(50));
+  EXPECT_EQ(Now(), 105);
+}
+
+TEST_F(ActionPaceTest, AnActionLongerThanThePauseIsFollowedByNoWait) {
+  pace_.EventSent();
+  Advance(80);
+  pace_.Pause(milliseconds(50));
+  EXPECT_EQ(Now(), 80);
+}
+
+// Actions whose events take a while (here a 20 ms wait between press and
+// release, as a slow confirmation would) still start 50 ms apart. Real time,
+// so the bounds leave room for a busy machine: paused after the action
+// instead, the 20 actions would take 1.4 s.
+TEST(X11PaceTest, ActionsStartAPauseApartHoweverLongTheirEventsTake) {
+  TestDisplay display;
+  ASSERT_TRUE(display.ok());
+  TestWindow window(display, 100, 100, 300, 200);
+  ASSERT_TRUE(window.shown());
+  int origin_x = 0, origin_y = 0;
+  window.Origin(origin_x, origin_y);
+  auto opened = X11Input::Open();
+  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  X11Input& input = *opened.value();
+
+  constexpr int kActions = 20;
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < kActions; ++i) {
+    ASSERT_TRUE(Succeeded(PinCursor(input, origin_x + 10 + i, origin_y + 20)));
+    ASSERT_TRUE(Succeeded(input.LeftButtonDown()));
+    std::this_thread::sleep_for(milliseconds(20));
+    ASSERT_TRUE(Succeeded(input.LeftButtonUp()));
+    input.Pause(kActionPauseMs);
+  }
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(took, milliseconds(kActions * kActionPauseMs));
+  EXPECT_LT(took, milliseconds(kActions * kActionPauseMs * 110 / 100));
+}
+
+}  // namespace
+}  // namespace dotweaver::platform
