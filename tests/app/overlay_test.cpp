@@ -62,7 +62,7 @@ class OverlayTest : public QObject, public AppFixture {
 
     // Small steps, then a jump far outside the window: it keeps following.
     DragWithPointer(grab, {grab + QPoint(3, 2), grab + QPoint(40, 25), grab + QPoint(-300, 400)});
-    QVERIFY(!w.drag().dragging);
+    QVERIFY(!w.drag().dragging());
     CheckPlaced(w, start + QPoint(-300, 400));
 
     // Released: moving over the window again leaves it where it is.
