@@ -57,13 +57,19 @@ inline constexpr std::array<std::string_view, 3> kFontFamilies{"MS Sans Serif", 
                                                                "Liberation Sans"};
 
 inline constexpr std::array<ControlSpec, 7> kMainControls{{
-    {"Label2", ControlKind::kLabel, {8, 8, 589, 13},
+    {"Label2",
+     ControlKind::kLabel,
+     {8, 8, 589, 13},
      "Горячие клавиши: Esc - остановить рисование; F2 - Приостановить рисование; left CtrL + F2 - "
      "Продолжить рисовать."},
     {"Button2", ControlKind::kButton, {8, 32, 193, 25}, "Загрузить рисунок", 1},
-    {"Label3", ControlKind::kLabel, {216, 40, 279, 13},
+    {"Label3",
+     ControlKind::kLabel,
+     {216, 40, 279, 13},
      "Если изображение превышает 580х290, то обрезается"},
-    {"Label1", ControlKind::kLabel, {8, 64, 666, 13},
+    {"Label1",
+     ControlKind::kLabel,
+     {8, 64, 666, 13},
      "Установите перекрестие на клетку выбора цвета, установите положение рисунка, уменьшите "
      "толщину и увеличте интенсивность."},
     {"Button1", ControlKind::kButton, {8, 88, 193, 25}, "Начать рисование", 0, false},

@@ -19,8 +19,8 @@
 #include "app/form2.h"
 #include "app/form3.h"
 #include "app/program.h"
-#include "core/window_layout.h"
 #include "bmp_file.h"
+#include "core/window_layout.h"
 #include "platform/fake/recording_input.h"
 #include "x_probe.h"
 

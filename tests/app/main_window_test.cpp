@@ -288,6 +288,48 @@ class MainWindowTest : public QObject, public AppFixture {
     QCOMPARE(form1().controller().points().picture_origin, (ScreenPoint{origin.x(), origin.y()}));
     QCOMPARE(control<QLabel>("Label4")->text(), QString::fromStdString(ProgressText(200, 200)));
   }
+
+  void unconfirmedActionIsReportedOnceAndTheGestureRedrawsFromIt() {
+    LoadThroughDialog(WritePicture(QStringLiteral("row.bmp"), SolidImage(3, 1, {0, 0, 0})));
+    // The press on the second pixel is not confirmed: the colour button, its
+    // cell and pixel 1 come first.
+    const Error refused{ErrorCause::kButtonNotConfirmed, "Левая кнопка мыши не нажалась."};
+    int downs = 0;
+    input->Refuse(
+        [&downs](const platform::InputCall& call) {
+          return call.kind == platform::CallKind::ButtonDown && ++downs == 4;
+        },
+        refused);
+    int boxes = 0;
+    QString reported;
+    int presses_while_open = -1;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      ++boxes;
+      reported = box->text();
+      // The gesture held while the box is open starts nothing.
+      HoldUntilNextPoll({Key::F2, Key::Control});
+      QTest::qWait(5 * MainController::kTickIntervalMs);
+      presses_while_open = Presses();
+      input->Refuse(nullptr, Error{});
+      box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+
+    QCOMPARE(boxes, 1);
+    QCOMPARE(reported, QString::fromStdString(refused.message));
+    QCOMPARE(presses_while_open, 4);
+    QVERIFY(!input->button_down());
+    QCOMPARE(control<QLabel>("Label4")->text(), QString::fromStdString(ProgressText(1, 3)));
+
+    // Still held once the box is closed, the gesture redraws from pixel 2.
+    QTRY_COMPARE(form1().controller().run().state, RunState::kGo);
+    QCOMPARE(form1().controller().run().pixels_done, 3);
+    QCOMPARE(Presses(), 4 + 4);
+    QCOMPARE(control<QLabel>("Label4")->text(), QString::fromStdString(ProgressText(3, 3)));
+    QTest::qWait(3 * MainController::kTickIntervalMs);
+    QCOMPARE(boxes, 1);
+    QCOMPARE(Presses(), 8);
+  }
 };
 
 }  // namespace dotweaver::testing

@@ -96,9 +96,9 @@ class MainControllerTest : public ::testing::Test {
 
   // Left-button presses so far: a click or a drag each make one.
   int Presses() const {
-    return static_cast<int>(std::count_if(
-        input_.calls().begin(), input_.calls().end(),
-        [](const InputCall& call) { return call.kind == CallKind::ButtonDown; }));
+    return static_cast<int>(
+        std::count_if(input_.calls().begin(), input_.calls().end(),
+                      [](const InputCall& call) { return call.kind == CallKind::ButtonDown; }));
   }
   int Hides() const {
     return static_cast<int>(std::count(windows_.log().begin(), windows_.log().end(), "hide"));

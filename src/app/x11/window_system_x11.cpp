@@ -125,8 +125,8 @@ void KeepOffTaskBar(QWidget& window) {
   const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
   std::vector<xcb_atom_t> atoms;
   xcb_generic_error_t* error = nullptr;
-  Freed reply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), &error));
+  Freed reply(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), &error));
   std::free(error);
   if (reply.reply != nullptr && reply.reply->format == 32) {
     const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.reply));
