@@ -65,7 +65,6 @@ TForm1::TForm1(platform::InputBackend& input) : QWidget(nullptr), input_(input) 
 TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::CreateControls() {
-  // In creation order, which is also the painting order.
   Label2 = MakeLabel(this, "Label2");
   Button2 = MakeButton(this, "Button2");
   Label3 = MakeLabel(this, "Label3");

@@ -268,6 +268,8 @@ class OverlayTest : public QObject, public AppFixture {
     QTest::newRow("file dialog") << 0;
     QTest::newRow("error box of a load") << 1;
     QTest::newRow("error box of an exception") << 2;
+    // As when no window of ours is active when the report opens.
+    QTest::newRow("error box without a parent") << 3;
   }
   void ticksLeaveOurDialogsAboveTheOverlays() {
     QFETCH(int, dialog);
@@ -294,6 +296,12 @@ class OverlayTest : public QObject, public AppFixture {
         box->button(QMessageBox::Ok)->click();
       });
       LoadThroughDialog(dir.filePath(QStringLiteral("missing.bmp")));
+    } else if (dialog == 3) {
+      WhenModal<QMessageBox>([&](QMessageBox* box) {
+        check(box);
+        box->button(QMessageBox::Ok)->click();
+      });
+      QTimer::singleShot(0, [] { app::ShowErrorReport(nullptr, QStringLiteral("Disk on fire")); });
     } else {
       QPushButton thrower(QStringLiteral("x"), &form1());
       QObject::connect(&thrower, &QPushButton::clicked,
