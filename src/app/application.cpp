@@ -32,6 +32,9 @@ void ShowErrorReport(QWidget* parent, const QString& message) {
   QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok,
                   parent);
   box.setObjectName(QStringLiteral("ErrorReport"));
+  // In the stay-on-top layer of a window manager, like the overlays, so that
+  // a box opened later covers them even with no parent to be transient for.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.exec();
 }
 

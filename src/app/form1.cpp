@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -7,6 +8,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/application.h"
 #include "app/form2.h"
@@ -17,22 +22,27 @@
 namespace dotweaver::app {
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                  const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QLatin1String(name));
-  label->setGeometry(left, top, width, height);
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* MakeLabel(QWidget* parent, std::string_view name) {
+  const layout::ControlSpec& spec = layout::MainControl(name);
+  auto* label = new QLabel(FromUtf8(spec.text), parent);
+  label->setObjectName(FromUtf8(spec.name));
+  label->setGeometry(spec.rect.left, spec.rect.top, spec.rect.width, spec.rect.height);
   // Labels size themselves to their text; a longer text widens them to the right.
-  if (!text.isEmpty()) label->adjustSize();
+  if (!spec.text.empty()) label->adjustSize();
   return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
-                        const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QLatin1String(name));
-  button->setGeometry(left, top, width, height);
+QPushButton* MakeButton(QWidget* parent, std::string_view name) {
+  const layout::ControlSpec& spec = layout::MainControl(name);
+  auto* button = new QPushButton(FromUtf8(spec.text), parent);
+  button->setObjectName(FromUtf8(spec.name));
+  button->setGeometry(spec.rect.left, spec.rect.top, spec.rect.width, spec.rect.height);
   button->setAutoDefault(false);
+  button->setEnabled(spec.starts_enabled);
   return button;
 }
 
@@ -40,40 +50,39 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, in
 
 TForm1::TForm1(platform::InputBackend& input) : QWidget(nullptr), input_(input) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Dotweaver v0.3"));
+  setWindowTitle(FromUtf8(layout::kMainWindowTitle));
   // Title bar with the system menu and the close button only; no minimize,
   // no maximize; fixed size; above other applications' windows.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   setFont(WindowFont());
   CreateControls();
-  move(kInitialLeft, kInitialTop);
+  const ScreenPoint origin = input_.PrimaryScreenOrigin();
+  move(origin.x + layout::kMainWindowPosition.x, origin.y + layout::kMainWindowPosition.y);
   FormCreate();
 }
 
 TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::CreateControls() {
-  Label2 = MakeLabel(this, "Label2", 8, 8, 589, 13,
-                     QStringLiteral("Горячие клавиши: Esc - остановить рисование; F2 - "
-                                    "Приостановить рисование; left CtrL + F2 - Продолжить "
-                                    "рисовать."));
-  Button2 = MakeButton(this, "Button2", 8, 32, 193, 25, QStringLiteral("Загрузить рисунок"));
-  Label3 = MakeLabel(this, "Label3", 216, 40, 279, 13,
-                     QStringLiteral("Если изображение превышает 580х290, то обрезается"));
-  Label1 = MakeLabel(this, "Label1", 8, 64, 666, 13,
-                     QStringLiteral("Установите перекрестие на клетку выбора цвета, установите "
-                                    "положение рисунка, уменьшите толщину и увеличте "
-                                    "интенсивность."));
-  Button1 = MakeButton(this, "Button1", 8, 88, 193, 25, QStringLiteral("Начать рисование"));
-  Button1->setEnabled(false);
-  Button3 = MakeButton(this, "Button3", 208, 88, 209, 25,
-                       QStringLiteral("Показать перекрестие и рисунок"));
-  Label4 = MakeLabel(this, "Label4", 432, 96, 3, 13, QString());
+  Label2 = MakeLabel(this, "Label2");
+  Button2 = MakeButton(this, "Button2");
+  Label3 = MakeLabel(this, "Label3");
+  Label1 = MakeLabel(this, "Label1");
+  Button1 = MakeButton(this, "Button1");
+  Button3 = MakeButton(this, "Button3");
+  Label4 = MakeLabel(this, "Label4");
 
-  // Tab order 0, 1, 2: start, load, show.
-  setTabOrder(Button1, Button2);
-  setTabOrder(Button2, Button3);
+  std::vector<std::pair<int32_t, QWidget*>> tab_stops;
+  for (const layout::ControlSpec& spec : layout::kMainControls) {
+    if (spec.tab_order == layout::kNoTabStop) continue;
+    tab_stops.emplace_back(spec.tab_order, findChild<QWidget*>(FromUtf8(spec.name)));
+  }
+  std::sort(tab_stops.begin(), tab_stops.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 1; i < tab_stops.size(); ++i) {
+    setTabOrder(tab_stops[i - 1].second, tab_stops[i].second);
+  }
 
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -92,7 +101,7 @@ void TForm1::CreateControls() {
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(kTimerIntervalMs);
+  Timer1->setInterval(MainController::kTickIntervalMs);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   Timer1->start();
 }
@@ -105,7 +114,7 @@ void TForm1::SetOverlays(TForm2* form2, TForm3* form3) {
 void TForm1::FormCreate() {
   // The controller owns the two pictures.
   controller_ = std::make_unique<MainController>(*this, *this, input_);
-  SetOuterHeight(kStartHeight);
+  SetOuterHeight(layout::kMainStartHeight);
 }
 
 void TForm1::FormDestroy() {
@@ -122,6 +131,9 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::KeepOverlaysOnTop() {
+  // Our dialogs share the overlays' layer under a window manager; a raise
+  // while one is open would cover it.
+  if (QApplication::activeModalWidget() != nullptr) return;
   if (form2_ != nullptr) form2_->KeepOnTop();
   if (form3_ != nullptr) form3_->KeepOnTop();
 }
@@ -143,7 +155,7 @@ void TForm1::SetFileLabel(const std::string& text) {
 
 void TForm1::EnableStart() { Button1->setEnabled(true); }
 
-void TForm1::SetLoadedHeight() { SetOuterHeight(kLoadedHeight); }
+void TForm1::SetLoadedHeight() { SetOuterHeight(layout::kMainLoadedHeight); }
 
 void TForm1::ShowOverlays() {
   form2_->Show();
@@ -155,15 +167,24 @@ void TForm1::ReportError(const std::string& message) {
   ShowErrorReport(this, QString::fromStdString(message));
 }
 
-ScreenPoint TForm1::PictureWindowPosition() { return {form3_->Left(), form3_->Top()}; }
+ScreenPoint TForm1::PictureWindowPosition() { return form3_->ScreenPosition(); }
 
-ScreenPoint TForm1::CrosshairWindowPosition() { return {form2_->Left(), form2_->Top()}; }
+ScreenPoint TForm1::CrosshairWindowPosition() { return form2_->ScreenPosition(); }
 
 Result<> TForm1::HideOverlays() {
-  if (HideFromScreen({form2_, form3_}, kHideTimeoutMs)) return Ok();
-  ShowOverlays();
-  return Error{ErrorCause::kOverlaysNotHidden,
-               "Перекрестие и рисунок не скрылись с экрана, поэтому рисование не начато."};
+  // Shown again, by a later show or after a failure here, they stand where
+  // they stood at this moment.
+  form2_->KeepScreenPosition();
+  form3_->KeepScreenPosition();
+  const bool crosshair_shown = form2_->isVisible();
+  const bool picture_shown = form3_->isVisible();
+  if (HideFromScreen({form2_, form3_}, layout::kOverlayHideLimitMs)) return Ok();
+  if (crosshair_shown) form2_->Show();
+  if (picture_shown) {
+    form3_->Show();
+    form3_->Repaint();
+  }
+  return Error{ErrorCause::kOverlaysNotHidden, std::string(layout::kOverlaysNotHiddenMessage)};
 }
 
 void TForm1::ShowProgress(const std::string& text) {
@@ -184,8 +205,8 @@ void TForm1::SetOuterHeight(int height) {
 
 void TForm1::FitOuterHeight() {
   int frame = frameGeometry().height() - geometry().height();
-  if (frame <= 0) frame = kAssumedFrameHeight;
-  const QSize wanted(kClientWidth, outer_height_ - frame);
+  if (frame <= 0) frame = layout::kAssumedFrameHeight;
+  const QSize wanted(layout::kMainClientWidth, outer_height_ - frame);
   if (size() != wanted || minimumSize() != wanted || maximumSize() != wanted) {
     setFixedSize(wanted);
   }

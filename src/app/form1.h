@@ -5,6 +5,7 @@
 
 #include "core/drawing_run.h"
 #include "core/main_controller.h"
+#include "core/window_layout.h"
 #include "platform/input_backend.h"
 
 class QFileDialog;
@@ -19,27 +20,14 @@ class TForm3;
 
 // The main window: instructions, the load, start and show buttons, the
 // progress label and the timer that watches the resume gesture. Its handlers
-// hand over to the controller; the window only wires widgets to it.
+// hand over to the controller; the window only wires widgets to it. Its
+// geometry and texts are in core/window_layout.h.
 class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   Q_OBJECT
 
  public:
-  static constexpr int kInitialLeft = 191;
-  static constexpr int kInitialTop = 104;
-  static constexpr int kClientWidth = 688;
-  // Outer heights, frame included: before and after the first completed load.
-  static constexpr int kStartHeight = 93;
-  static constexpr int kLoadedHeight = 150;
-  // Title bar and frame assumed until a window manager reports its frame
-  // (19 + 2 * 3 rows); with no manager there is no frame and the client area
-  // keeps these 68 and 125 rows.
-  static constexpr int kAssumedFrameHeight = 25;
-  static constexpr int kTimerIntervalMs = 100;
-  // Bound on waiting for a window manager to take the overlays' frames off
-  // the screen before a pass clicks where they stood.
-  static constexpr int kHideTimeoutMs = 2000;
-
-  // `input` must outlive the window.
+  // `input` must outlive the window; it also gives the primary monitor's
+  // origin, which the window's position is relative to.
   explicit TForm1(platform::InputBackend& input);
   ~TForm1() override;
 
@@ -89,7 +77,7 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   std::unique_ptr<MainController> controller_;
   TForm2* form2_ = nullptr;
   TForm3* form3_ = nullptr;
-  int outer_height_ = kStartHeight;
+  int outer_height_ = layout::kMainStartHeight;
 
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;

@@ -2,30 +2,38 @@
 
 #include <QPainter>
 
-namespace dotweaver::app {
+#include "core/window_layout.h"
 
-TForm2::TForm2() : OverlayWindow(kInitialLeft, kInitialTop) {
+namespace dotweaver::app {
+namespace {
+
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+}  // namespace
+
+TForm2::TForm2(platform::InputBackend& input) : OverlayWindow(input, layout::kCrosshairStart) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Form2"));
-  QPalette lime = palette();
-  lime.setColor(QPalette::Window, QColor(0, 255, 0));
-  setPalette(lime);
+  QPalette background = palette();
+  background.setColor(QPalette::Window, ToQColor(layout::kCrosshairBackground));
+  setPalette(background);
   setAutoFillBackground(true);
-  // 100 of 255 where the desktop composites; elsewhere the window stays
-  // opaque and nothing else changes.
-  setWindowOpacity(100.0 / 255.0);
+  // Where the desktop composites; elsewhere the window stays opaque and
+  // nothing else changes.
+  setWindowOpacity(layout::kCrosshairOpacity / 255.0);
   FormCreate();
 }
 
-void TForm2::FormCreate() { setFixedSize(kSize, kSize); }
+void TForm2::FormCreate() { setFixedSize(layout::kCrosshairSize, layout::kCrosshairSize); }
 
 void TForm2::FormPaint() {
   QPainter painter(this);
-  painter.setPen(QPen(QColor(255, 0, 0), 1));
-  // Both end points are drawn: the arms cover x = 0..30 of row 15 and
-  // y = 0..30 of column 15.
-  painter.drawLine(0, kCentre, kSize - 1, kCentre);
-  painter.drawLine(kCentre, 0, kCentre, kSize - 1);
+  painter.setPen(QPen(ToQColor(layout::kCrosshairCross), 1));
+  // Both end points are drawn: the arms cover the whole centre row and
+  // column, edge to edge.
+  const int last = layout::kCrosshairSize - 1;
+  painter.drawLine(0, kCrosshairCentre, last, kCrosshairCentre);
+  painter.drawLine(kCrosshairCentre, 0, kCrosshairCentre, last);
 }
 
 void TForm2::paintEvent(QPaintEvent*) { FormPaint(); }

@@ -5,18 +5,14 @@
 namespace dotweaver::app {
 
 // The crosshair window: a faint lime square whose red cross the user puts on
-// the target editor's colour button.
+// the target editor's colour button. Its look and start position are in
+// core/window_layout.h.
 class TForm2 : public OverlayWindow {
   Q_OBJECT
 
  public:
-  static constexpr int kInitialLeft = 623;
-  static constexpr int kInitialTop = 222;
-  static constexpr int kSize = 31;
-  // Client pixel under the cross's centre, (15, 15).
-  static constexpr int kCentre = 15;
-
-  TForm2();
+  // `input` gives the primary monitor's origin; it must outlive the window.
+  explicit TForm2(platform::InputBackend& input);
 
  public slots:
   void FormCreate();

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "core/window_layout.h"
+
 namespace dotweaver::app {
 
 QImage ToQImage(const Image& image) {
@@ -16,13 +18,16 @@ QImage ToQImage(const Image& image) {
   return out;
 }
 
-TForm3::TForm3(const Image& preview) : OverlayWindow(kInitialLeft, kInitialTop), preview_(preview) {
+TForm3::TForm3(platform::InputBackend& input, const Image& preview)
+    : OverlayWindow(input, layout::kPictureWindowStart), preview_(preview) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("Form3"));
   FormCreate();
 }
 
-void TForm3::FormCreate() { resize(10, 10); }
+void TForm3::FormCreate() {
+  resize(layout::kPictureWindowInitialWidth, layout::kPictureWindowInitialHeight);
+}
 
 void TForm3::FitToPicture() {
   if (size() != QSize(preview_.width(), preview_.height())) {

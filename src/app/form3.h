@@ -8,16 +8,15 @@
 namespace dotweaver::app {
 
 // The picture window: shows the preview picture 1:1 at its top-left and
-// takes the picture's size on every paint.
+// takes the picture's size on every paint. Its start position and size are in
+// core/window_layout.h.
 class TForm3 : public OverlayWindow {
   Q_OBJECT
 
  public:
-  static constexpr int kInitialLeft = 729;
-  static constexpr int kInitialTop = 209;
-
-  // `preview` is the model's preview picture; it must outlive the window.
-  explicit TForm3(const Image& preview);
+  // `preview` is the model's preview picture; it and `input`, which gives the
+  // primary monitor's origin, must outlive the window.
+  TForm3(platform::InputBackend& input, const Image& preview);
 
   // Repaint: sizes the window to the preview and paints it at once. The
   // resize comes first because a window of size 0 by 0 gets no paint.

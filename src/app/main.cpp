@@ -10,9 +10,8 @@
 int main(int argc, char** argv) {
   using namespace dotweaver;
   app::PrepareToolkitEnvironment();
-  std::string why;
-  if (!app::DisplayReachable(why)) {
-    std::fprintf(stderr, "dotweaver: %s\n", why.c_str());
+  if (Result<> display = app::DisplayReachable(); !display) {
+    std::fprintf(stderr, "dotweaver: %s\n", display.error().message.c_str());
     return 1;
   }
   app::DotweaverApplication application(argc, argv);

@@ -8,41 +8,63 @@
 
 namespace dotweaver::app {
 
-OverlayWindow::OverlayWindow(int left, int top) : QWidget(nullptr), left_(left), top_(top) {
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+OverlayWindow::OverlayWindow(platform::InputBackend& input, ScreenPoint start)
+    : QWidget(nullptr), input_(input), drag_(start) {
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   // Only the main window ends the program when it closes.
   setAttribute(Qt::WA_QuitOnClose, false);
   // Moves arrive with no button held too, as a drag by a button released
   // elsewhere still follows the pointer.
   setMouseTracking(true);
-  move(left_, top_);
+  move(ToGlobal(drag_.position()));
 }
 
-int OverlayWindow::Left() { return left_; }
+int OverlayWindow::Left() { return drag_.left(); }
 
-int OverlayWindow::Top() { return top_; }
+int OverlayWindow::Top() { return drag_.top(); }
 
 void OverlayWindow::SetLeft(int left) {
-  left_ = left;
+  drag_.set_left(left);
   Place();
 }
 
 void OverlayWindow::SetTop(int top) {
-  top_ = top;
+  drag_.set_top(top);
   Place();
 }
 
+QPoint OverlayWindow::ToGlobal(ScreenPoint point) {
+  const ScreenPoint origin = input_.PrimaryScreenOrigin();
+  return {origin.x + point.x, origin.y + point.y};
+}
+
+ScreenPoint OverlayWindow::Pointer() {
+  const ScreenPoint origin = input_.PrimaryScreenOrigin();
+  const QPoint global = QCursor::pos();
+  return {global.x() - origin.x, global.y() - origin.y};
+}
+
 void OverlayWindow::Place() {
-  move(left_, top_);
+  move(ToGlobal(drag_.position()));
   FlushDisplay();
 }
 
+ScreenPoint OverlayWindow::ScreenPosition() {
+  const std::optional<QPoint> now = ClientOriginNow(*this);
+  if (!now) return drag_.position();
+  const ScreenPoint origin = input_.PrimaryScreenOrigin();
+  return {now->x() - origin.x, now->y() - origin.y};
+}
+
+void OverlayWindow::KeepScreenPosition() { drag_.set_position(ScreenPosition()); }
+
 void OverlayWindow::Show() {
   const bool was_hidden = !isVisible();
+  if (was_hidden) KeepOffTaskBar(*this);
   show();
   if (was_hidden) {
     // The toolkit may place a re-shown window by a stale position of its own.
-    windowHandle()->setFramePosition(QPoint(left_, top_));
+    windowHandle()->setFramePosition(ToGlobal(drag_.position()));
   }
   raise();
   FlushDisplay();
@@ -55,21 +77,17 @@ void OverlayWindow::KeepOnTop() {
 }
 
 void OverlayWindow::FormMouseDown() {
-  drag_.dragging = true;
-  drag_.start_x = QCursor::pos().x();
-  drag_.start_y = QCursor::pos().y();
-  drag_.start_top = Top();
-  drag_.start_left = Left();
+  // A window manager may have moved the window since it was placed: the drag
+  // starts from where it really stands.
+  KeepScreenPosition();
+  drag_.Press(Pointer());
 }
 
 void OverlayWindow::FormMouseMove() {
-  if (!drag_.dragging) return;
-  // Vertically first, then from a fresh pointer reading horizontally.
-  SetTop(QCursor::pos().y() + drag_.start_top - drag_.start_y);
-  SetLeft(QCursor::pos().x() + drag_.start_left - drag_.start_x);
+  drag_.Move([this] { return Pointer(); }, [this] { Place(); });
 }
 
-void OverlayWindow::FormMouseUp() { drag_.dragging = false; }
+void OverlayWindow::FormMouseUp() { drag_.Release(); }
 
 void OverlayWindow::mousePressEvent(QMouseEvent*) { FormMouseDown(); }
 void OverlayWindow::mouseMoveEvent(QMouseEvent*) { FormMouseMove(); }

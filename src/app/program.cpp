@@ -8,8 +8,8 @@ namespace dotweaver::app {
 
 Program::Program(platform::InputBackend& input)
     : form1_(std::make_unique<TForm1>(input)),
-      form2_(std::make_unique<TForm2>()),
-      form3_(std::make_unique<TForm3>(form1_->preview())) {
+      form2_(std::make_unique<TForm2>(input)),
+      form3_(std::make_unique<TForm3>(input, form1_->preview())) {
   form1_->SetOverlays(form2_.get(), form3_.get());
 }
 

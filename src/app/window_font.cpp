@@ -3,20 +3,21 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+#include "core/window_layout.h"
+
 namespace dotweaver::app {
 
 QFont WindowFont() {
   // Pixel sizes, so the layout's fixed pixel geometry fits whatever the
   // desktop's dots per inch.
-  constexpr int kPixelHeight = 11;
-  for (const char* family : {"MS Sans Serif", "Arial", "Liberation Sans"}) {
-    QFont font{QString::fromLatin1(family)};
-    font.setPixelSize(kPixelHeight);
+  for (std::string_view family : layout::kFontFamilies) {
+    QFont font{QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size()))};
+    font.setPixelSize(layout::kFontPixelHeight);
     if (QFontInfo(font).exactMatch()) return font;
   }
   QFont sans(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
   sans.setStyleHint(QFont::SansSerif);
-  sans.setPixelSize(kPixelHeight);
+  sans.setPixelSize(layout::kFontPixelHeight);
   return sans;
 }
 

@@ -4,10 +4,10 @@
 
 namespace dotweaver::app {
 
-// The main window's font, 11 pixels high: "MS Sans Serif" where it is
-// installed, else a font with the metrics of the Windows interface fonts
-// ("Arial", "Liberation Sans"), else the desktop's sans font. The window's
-// layout is fixed in pixels for the first; the desktop's usual sans (DejaVu
+// The main window's font, layout::kFontPixelHeight pixels high: the first of
+// layout::kFontFamilies that is installed ("MS Sans Serif", else a font with
+// the metrics of the Windows interface fonts), else the desktop's sans font.
+// The window's layout is fixed in pixels for the first; the desktop's usual sans (DejaVu
 // Sans) sets the instruction line 779 pixels wide in a 688-pixel window.
 QFont WindowFont();
 

@@ -6,6 +6,22 @@ namespace dotweaver {
 
 using platform::Key;
 
+namespace {
+
+// Sets a flag for its lifetime.
+class Raised {
+ public:
+  explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Raised() { flag_ = false; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
 MainController::MainController(MainWindowView& view, PassWindows& pass_windows,
                                platform::InputBackend& input)
     : view_(view),
@@ -14,6 +30,8 @@ MainController::MainController(MainWindowView& view, PassWindows& pass_windows,
       model_(std::make_unique<PictureModel>()) {}
 
 void MainController::LoadPicture() {
+  if (handler_running_) return;
+  Raised handling(handler_running_);
   std::optional<std::filesystem::path> chosen = view_.AskPictureFile(last_file_);
   if (!chosen) return;
   // The dialog keeps the chosen name even when the load then fails.
@@ -34,7 +52,7 @@ void MainController::LoadPicture() {
 }
 
 void MainController::StartDrawing() {
-  if (pass_running_) return;
+  if (handler_running_) return;
   run_.resume_at = 0;
   MainPaint();
 }
@@ -42,26 +60,24 @@ void MainController::StartDrawing() {
 void MainController::ShowOverlays() { view_.ShowOverlays(); }
 
 void MainController::Tick() {
+  if (handler_running_) return;
   ResumeGesture();
   view_.KeepOverlaysOnTop();
 }
 
 void MainController::ResumeGesture() {
-  if (pass_running_) return;
+  if (handler_running_) return;
   if (!input_.IsKeyHeld(Key::F2)) return;
   if (!input_.IsKeyHeld(Key::Control)) return;
   MainPaint();
 }
 
 void MainController::MainPaint() {
-  if (pass_running_) return;
+  if (handler_running_) return;
+  Raised handling(handler_running_);
   Result<> pass;
   {
-    struct Running {
-      bool& flag;
-      explicit Running(bool& f) : flag(f) { flag = true; }
-      ~Running() { flag = false; }
-    } running(pass_running_);
+    Raised running(pass_running_);
     pass = RunDrawingPass(*model_, run_, points_, pass_windows_, input_);
   }
   if (!pass) view_.ReportError(pass.error().message);

@@ -32,7 +32,7 @@ class MainWindowView {
   // picture window sized to the preview at once.
   virtual void ShowOverlays() = 0;
   // Raises the overlays that are shown above other programs' windows, but
-  // never above this program's own dialogs.
+  // never above this program's own dialogs: does nothing while one is open.
   virtual void KeepOverlaysOnTop() = 0;
   // The application's default error report: a message box with the message,
   // the application's title and an error icon. Returns once it is closed.
@@ -47,9 +47,12 @@ inline constexpr const char* kFileLabelPrefix = "Файл: ";
 //
 // A front end calls each handler from its message loop, one at a time; the
 // load and the pass run to their end inside the call, processing no window
-// messages. It must call Tick every 100 ms from its message loop whatever
-// window has the focus (never from inside another handler, so never during a
-// pass): that watches the resume gesture and keeps the overlays on top.
+// messages but those of the dialogs they open. It must call Tick every
+// kTickIntervalMs from its message loop whatever window has the focus: that
+// watches the resume gesture and keeps the overlays on top. A Tick that
+// arrives while a handler runs (a timer served by the loop of one of the
+// handler's dialogs) does nothing, so no pass starts from inside a dialog or
+// another pass, and no overlay is raised above the dialog.
 class MainController {
  public:
   static constexpr int kTickIntervalMs = 100;
@@ -66,10 +69,12 @@ class MainController {
   // The timer: the resume gesture, then the overlays' on-top upkeep.
   void Tick();
   // A pass with the current resume point while F2 and Ctrl are both held.
-  // Does nothing while a pass runs.
+  // Does nothing while a handler runs.
   void ResumeGesture();
 
   bool pass_running() const { return pass_running_; }
+  // True from the start of a load or a pass until its last dialog is closed.
+  bool handler_running() const { return handler_running_; }
   const PictureModel& model() const { return *model_; }
   const RunControl& run() const { return run_; }
   const PassPoints& points() const { return points_; }
@@ -88,6 +93,7 @@ class MainController {
   PassPoints points_;
   std::filesystem::path last_file_;
   bool pass_running_ = false;
+  bool handler_running_ = false;
 };
 
 }  // namespace dotweaver

@@ -8,15 +8,18 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "app/application.h"
 #include "app/form1.h"
 #include "app/form2.h"
 #include "app/form3.h"
 #include "app/program.h"
-#include "scripted_input.h"
+#include "core/window_layout.h"
+#include "platform/fake/recording_input.h"
 #include "support/pictures.h"
 #include "support/temp_files.h"
 #include "x_probe.h"
@@ -55,17 +58,21 @@ inline void TypeIntoFileDialog(const QString& path, QString* shown_at_open = nul
   });
 }
 
-// The program's three windows on a scripted input, with the main window
-// shown; the overlays' real state is read through a second connection.
+// The program's three windows on a recording input, with the main window
+// shown; the overlays' real state is read through a second connection. The
+// input answers the primary monitor's origin the server reports, so screen
+// coordinates are root pixels minus `origin`.
 class AppFixture {
  public:
   void StartProgram() {
-    input = std::make_unique<ScriptedInput>();
+    input = std::make_unique<platform::RecordingInput>();
+    origin = probe.PrimaryMonitorOrigin();
+    input->set_primary_screen_origin({origin.x(), origin.y()});
     program = std::make_unique<app::Program>(*input);
     program->Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form1()));
     if (probe.WindowManagerRunning()) {
-      QTRY_COMPARE(form1().frameGeometry().height(), app::TForm1::kStartHeight);
+      QTRY_COMPARE(form1().frameGeometry().height(), layout::kMainStartHeight);
     }
   }
   void StopProgram() {
@@ -97,13 +104,47 @@ class AppFixture {
     return QTest::qWaitFor(
         [&] { return probe.Viewable(id) && probe.Viewable(probe.Outermost(id)); });
   }
+  // Root pixels of the window's top-left client pixel, as the server has it.
   QPoint ServerOrigin(QWidget& w) {
     return probe.ClientOrigin(static_cast<XProbe::Window>(w.winId()));
+  }
+  // The same in screen coordinates.
+  ScreenPoint ServerScreenPoint(QWidget& w) {
+    const QPoint p = ServerOrigin(w) - origin;
+    return {p.x(), p.y()};
+  }
+
+  // Left-button presses so far: a click or a drag each make one.
+  int Presses() const {
+    return static_cast<int>(std::count_if(
+        input->calls().begin(), input->calls().end(),
+        [](const platform::InputCall& c) { return c.kind == platform::CallKind::ButtonDown; }));
+  }
+  // Holds `keys` from now until the next hot-key poll: the timer sees them
+  // until a pass begins, and the pass does not.
+  void HoldUntilNextPoll(const std::set<platform::Key>& keys) {
+    for (platform::Key key : keys) input->HoldKey(key, input->polls(), input->polls() + 1);
+  }
+  // Ends the holds of HoldUntilNextPoll: what a hot-key poll would do.
+  void ReleaseKeys() { (void)input->IsKeyHeld(platform::Key::Escape); }
+  // Runs `hook` after each confinement and button event the program makes.
+  void OnPointerAction(std::function<void()> hook) {
+    if (!hook) {
+      input->set_on_call(nullptr);
+      return;
+    }
+    input->set_on_call([hook](const platform::InputCall& call) {
+      if (call.kind == platform::CallKind::Confine || call.kind == platform::CallKind::ButtonDown ||
+          call.kind == platform::CallKind::ButtonUp) {
+        hook();
+      }
+    });
   }
 
   TempDir dir{"dotweaver_app_test"};
   XProbe probe;
-  std::unique_ptr<ScriptedInput> input;
+  QPoint origin;
+  std::unique_ptr<platform::RecordingInput> input;
   std::unique_ptr<app::Program> program;
 };
 

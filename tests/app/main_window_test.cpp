@@ -218,19 +218,19 @@ class MainWindowTest : public QObject, public AppFixture {
     LoadThroughDialog(WritePicture(QStringLiteral("dot.bmp"), SolidImage(1, 1, {0, 0, 0})));
     for (const std::set<Key>& keys :
          {std::set<Key>{}, {Key::F2}, {Key::Control}, {Key::Escape, Key::Control}}) {
-      input->held = keys;
-      QTest::qWait(3 * app::TForm1::kTimerIntervalMs);
-      QCOMPARE(input->Presses(), 0);
+      HoldUntilNextPoll(keys);
+      QTest::qWait(3 * MainController::kTickIntervalMs);
+      QCOMPARE(Presses(), 0);
+      ReleaseKeys();
     }
     QVERIFY(form2().isVisible());
 
-    // Released at the pass's first action: exactly one pass, which selects
-    // the colour and clicks the one pixel.
-    input->held = {Key::F2, Key::Control};
-    input->on_action = [this] { input->held.clear(); };
-    QTRY_COMPARE(input->Presses(), 3);
-    QTest::qWait(3 * app::TForm1::kTimerIntervalMs);
-    QCOMPARE(input->Presses(), 3);
+    // Released at the pass's first poll: exactly one pass, which selects the
+    // colour and clicks the one pixel.
+    HoldUntilNextPoll({Key::F2, Key::Control});
+    QTRY_COMPARE(Presses(), 3);
+    QTest::qWait(3 * MainController::kTickIntervalMs);
+    QCOMPARE(Presses(), 3);
     QVERIFY(!form2().isVisible());
     QVERIFY(!form3().isVisible());
     QCOMPARE(control<QLabel>("Label4")->text(), QString::fromStdString(ProgressText(1, 1)));
@@ -241,22 +241,24 @@ class MainWindowTest : public QObject, public AppFixture {
     // A 1 by 1 picture: three clicks of four actions each in one pass.
     int actions = 0;
     int nested_presses = 0;
-    input->held = {Key::F2, Key::Control};
-    input->on_action = [&] {
+    HoldUntilNextPoll({Key::F2, Key::Control});
+    OnPointerAction([&] {
       ++actions;
-      // A tick inside the pass starts nothing, and the real timer, falling
-      // due meanwhile, is not served until the pass returns.
-      const int before = input->Presses();
+      // A tick inside the pass, with the gesture held, starts nothing, and
+      // the real timer, falling due meanwhile, is not served until the pass
+      // returns.
+      HoldUntilNextPoll({Key::F2, Key::Control});
+      const int before = Presses();
       form1().Timer1Timer();
-      nested_presses += input->Presses() - before;
+      nested_presses += Presses() - before;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      if (actions == 12) input->held.clear();
-    };
+      if (actions == 12) ReleaseKeys();
+    });
     QTRY_VERIFY(actions >= 12);
-    QTest::qWait(3 * app::TForm1::kTimerIntervalMs);
+    QTest::qWait(3 * MainController::kTickIntervalMs);
     QCOMPARE(nested_presses, 0);
     QCOMPARE(actions, 12);
-    QCOMPARE(input->Presses(), 3);
+    QCOMPARE(Presses(), 3);
   }
 
   void overlaysAreOffTheScreenBeforeTheFirstAction() {
@@ -270,7 +272,7 @@ class MainWindowTest : public QObject, public AppFixture {
     QVERIFY(probe.TopWindowAt(anchor) == outer2);
 
     bool checked = false;
-    input->on_action = [&] {
+    OnPointerAction([&] {
       if (checked) return;
       checked = true;
       QVERIFY(!probe.Viewable(outer2));
@@ -279,12 +281,54 @@ class MainWindowTest : public QObject, public AppFixture {
       QVERIFY(!probe.Viewable(form3().winId()));
       QVERIFY(probe.TopWindowAt(anchor) != outer2);
       QVERIFY(probe.TopWindowAt(origin) != outer3);
-    };
+    });
     QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
     QVERIFY(checked);
     QCOMPARE(form1().controller().points().palette_anchor, (ScreenPoint{anchor.x(), anchor.y()}));
     QCOMPARE(form1().controller().points().picture_origin, (ScreenPoint{origin.x(), origin.y()}));
     QCOMPARE(control<QLabel>("Label4")->text(), QString::fromStdString(ProgressText(200, 200)));
+  }
+
+  void unconfirmedActionIsReportedOnceAndTheGestureRedrawsFromIt() {
+    LoadThroughDialog(WritePicture(QStringLiteral("row.bmp"), SolidImage(3, 1, {0, 0, 0})));
+    // The press on the second pixel is not confirmed: the colour button, its
+    // cell and pixel 1 come first.
+    const Error refused{ErrorCause::kButtonNotConfirmed, "Левая кнопка мыши не нажалась."};
+    int downs = 0;
+    input->Refuse(
+        [&downs](const platform::InputCall& call) {
+          return call.kind == platform::CallKind::ButtonDown && ++downs == 4;
+        },
+        refused);
+    int boxes = 0;
+    QString reported;
+    int presses_while_open = -1;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      ++boxes;
+      reported = box->text();
+      // The gesture held while the box is open starts nothing.
+      HoldUntilNextPoll({Key::F2, Key::Control});
+      QTest::qWait(5 * MainController::kTickIntervalMs);
+      presses_while_open = Presses();
+      input->Refuse(nullptr, Error{});
+      box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+
+    QCOMPARE(boxes, 1);
+    QCOMPARE(reported, QString::fromStdString(refused.message));
+    QCOMPARE(presses_while_open, 4);
+    QVERIFY(!input->button_down());
+    QCOMPARE(control<QLabel>("Label4")->text(), QString::fromStdString(ProgressText(1, 3)));
+
+    // Still held once the box is closed, the gesture redraws from pixel 2.
+    QTRY_COMPARE(form1().controller().run().state, RunState::kGo);
+    QCOMPARE(form1().controller().run().pixels_done, 3);
+    QCOMPARE(Presses(), 4 + 4);
+    QCOMPARE(control<QLabel>("Label4")->text(), QString::fromStdString(ProgressText(3, 3)));
+    QTest::qWait(3 * MainController::kTickIntervalMs);
+    QCOMPARE(boxes, 1);
+    QCOMPARE(Presses(), 8);
   }
 };
 

@@ -1,3 +1,8 @@
+#include <QLabel>
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/window_system.h"
 #include "app_fixture.h"
 
 namespace dotweaver::testing {
@@ -23,6 +28,18 @@ class OverlayTest : public QObject, public AppFixture {
     }
     probe.ReleaseLeft();
     QTest::qWait(50);
+  }
+
+  QPushButton* Button(const char* name) { return control<QPushButton>(name); }
+
+  // Whether the outermost window of `w` lies above both overlays' in the
+  // root's stacking order.
+  bool AboveOverlays(QWidget& w) {
+    const std::vector<XProbe::Window> order = probe.StackingOrder();
+    auto level = [&](QWidget& of) {
+      return std::find(order.begin(), order.end(), probe.Outermost(of.winId())) - order.begin();
+    };
+    return level(w) > level(form2()) && level(w) > level(form3());
   }
 
   // Where the overlay really stands and where it says it stands agree.
@@ -62,7 +79,7 @@ class OverlayTest : public QObject, public AppFixture {
 
     // Small steps, then a jump far outside the window: it keeps following.
     DragWithPointer(grab, {grab + QPoint(3, 2), grab + QPoint(40, 25), grab + QPoint(-300, 400)});
-    QVERIFY(!w.drag().dragging);
+    QVERIFY(!w.drag().dragging());
     CheckPlaced(w, start + QPoint(-300, 400));
 
     // Released: moving over the window again leaves it where it is.
@@ -145,6 +162,167 @@ class OverlayTest : public QObject, public AppFixture {
     CheckPlaced(form3(), {229, 609});
     check_pass();
     QCOMPARE(form1().controller().points().picture_origin, (ScreenPoint{229, 609}));
+  }
+
+  void passTakesWhereTheWindowManagerPutTheWindow() {
+    // Hidden by a pass, told to stand far off every monitor, shown again: a
+    // window manager puts it back on the screen by itself.
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    form3().SetLeft(-3000);
+    form3().SetTop(-3000);
+    QTest::mouseClick(Button("Button3"), Qt::LeftButton);
+    QVERIFY(WaitViewable(form3()));
+    QTest::qWait(200);
+    const ScreenPoint real = ServerScreenPoint(form3());
+    if (probe.WindowManagerRunning()) {
+      QVERIFY(real.x > -3000 && real.y > -3000);
+    } else {
+      QCOMPARE(real, (ScreenPoint{-3000, -3000}));
+    }
+
+    // Moved by the manager while shown, too.
+    form2().SetTop(5000);
+    QTest::qWait(200);
+    const ScreenPoint cross = ServerScreenPoint(form2());
+
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    QCOMPARE(form1().controller().points().picture_origin, real);
+    QCOMPARE(form1().controller().points().palette_anchor,
+             (ScreenPoint{cross.x + 15, cross.y + 15}));
+
+    // Shown again, both stand where they were at the pass.
+    QTest::mouseClick(Button("Button3"), Qt::LeftButton);
+    QVERIFY(WaitViewable(form2()));
+    QVERIFY(WaitViewable(form3()));
+    QTRY_COMPARE(ServerScreenPoint(form3()), real);
+    QTRY_COMPARE(ServerScreenPoint(form2()), cross);
+    QCOMPARE((ScreenPoint{form3().Left(), form3().Top()}), real);
+  }
+
+  void overlaysThatStayOnTheScreenStopThePass() {
+    DragWithPointer(QPoint(735, 215), {QPoint(635, 415)});
+    const QPoint cross = ServerOrigin(form2());
+    const QPoint picture = ServerOrigin(form3());
+    QCOMPARE(picture, QPoint(629, 409));
+
+    QString reported;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      reported = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    app::KeepFramesViewableForTesting(true);
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    app::KeepFramesViewableForTesting(false);
+
+    QCOMPARE(reported, QString::fromUtf8(layout::kOverlaysNotHiddenMessage.data(),
+                                         layout::kOverlaysNotHiddenMessage.size()));
+    // Nothing was clicked and nothing of the run changed.
+    QCOMPARE(Presses(), 0);
+    QCOMPARE(form1().controller().run().state, RunState::kNone);
+    QCOMPARE(form1().controller().points().picture_origin, (ScreenPoint{0, 0}));
+    QVERIFY(control<QLabel>("Label4")->text().isEmpty());
+    // Both are back where they stood.
+    QVERIFY(WaitViewable(form2()));
+    QVERIFY(WaitViewable(form3()));
+    QTRY_COMPARE(ServerOrigin(form2()), cross);
+    QTRY_COMPARE(ServerOrigin(form3()), picture);
+    QCOMPARE(QPoint(form3().Left(), form3().Top()), picture - origin);
+
+    // The next pass, with the frames gone in time, draws from there.
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    QCOMPARE(form1().controller().points().picture_origin, (ScreenPoint{629, 409}));
+    QVERIFY(Presses() > 0);
+  }
+
+  void overlaysKeepOutOfTaskBarsAndPagers() {
+    auto check = [&] {
+      for (QWidget* w : {static_cast<QWidget*>(&form2()), static_cast<QWidget*>(&form3())}) {
+        const QStringList state = probe.NetWmState(w->winId());
+        QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")),
+                 qPrintable(state.join(' ')));
+        QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER")),
+                 qPrintable(state.join(' ')));
+        QVERIFY(state.contains(QStringLiteral("_NET_WM_STATE_ABOVE")));
+        // A utility window first: managers keep those out of window switchers.
+        const QStringList type = probe.NetWmWindowType(w->winId());
+        QVERIFY2(!type.isEmpty() && type.first() == QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY"),
+                 qPrintable(type.join(' ')));
+      }
+    };
+    check();
+    // A manager forgets the state of a hidden window: shown again after a
+    // pass, they still keep out.
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    QTest::mouseClick(Button("Button3"), Qt::LeftButton);
+    QVERIFY(WaitViewable(form2()));
+    QVERIFY(WaitViewable(form3()));
+    QTest::qWait(100);
+    check();
+    // The main window stays in them.
+    QVERIFY(
+        !probe.NetWmState(form1().winId()).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
+  }
+
+  void ticksLeaveOurDialogsAboveTheOverlays_data() {
+    QTest::addColumn<int>("dialog");
+    QTest::newRow("file dialog") << 0;
+    QTest::newRow("error box of a load") << 1;
+    QTest::newRow("error box of an exception") << 2;
+    // As when no window of ours is active when the report opens.
+    QTest::newRow("error box without a parent") << 3;
+  }
+  void ticksLeaveOurDialogsAboveTheOverlays() {
+    QFETCH(int, dialog);
+    // Seen while the dialog is open, at its show and after the timer has
+    // ticked a few times; -1 until then.
+    int above_at_show = -1;
+    int above_after_ticks = -1;
+    auto check = [&](QWidget* w) {
+      QVERIFY(QTest::qWaitFor([&] { return probe.Viewable(probe.Outermost(w->winId())); }));
+      QTest::qWait(200);
+      above_at_show = AboveOverlays(*w);
+      QTest::qWait(6 * MainController::kTickIntervalMs);
+      above_after_ticks = AboveOverlays(*w);
+    };
+    if (dialog == 0) {
+      WhenModal<QFileDialog>([&](QFileDialog* d) {
+        check(d);
+        d->reject();
+      });
+      QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+    } else if (dialog == 1) {
+      WhenModal<QMessageBox>([&](QMessageBox* box) {
+        check(box);
+        box->button(QMessageBox::Ok)->click();
+      });
+      LoadThroughDialog(QString::fromStdString((dir / "missing.bmp").string()));
+    } else if (dialog == 3) {
+      WhenModal<QMessageBox>([&](QMessageBox* box) {
+        check(box);
+        box->button(QMessageBox::Ok)->click();
+      });
+      QTimer::singleShot(0, [] { app::ShowErrorReport(nullptr, QStringLiteral("Disk on fire")); });
+    } else {
+      QPushButton thrower(QStringLiteral("x"), &form1());
+      QObject::connect(&thrower, &QPushButton::clicked,
+                       [] { throw std::runtime_error("Disk on fire"); });
+      thrower.setGeometry(600, 30, 40, 20);
+      thrower.show();
+      WhenModal<QMessageBox>([&](QMessageBox* box) {
+        check(box);
+        box->button(QMessageBox::Ok)->click();
+      });
+      QTest::mouseClick(&thrower, Qt::LeftButton);
+    }
+    QTRY_VERIFY(above_after_ticks != -1);
+    QCOMPARE(above_at_show, 1);
+    QCOMPARE(above_after_ticks, 1);
+    // Closed, the upkeep raises the overlays again.
+    const XProbe::Window later = probe.MapWindowOver(QRect(500, 150, 500, 300));
+    QTRY_VERIFY(probe.Viewable(later));
+    QTRY_COMPARE(probe.TopWindowAt(ServerOrigin(form3()) + QPoint(1, 1)),
+                 probe.Outermost(form3().winId()));
+    probe.DestroyWindow(later);
   }
 };
 

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <stdexcept>
 
@@ -76,6 +77,89 @@ XProbe::Window XProbe::TopWindowAt(QPoint point) {
   const ::Window root = DefaultRootWindow(display_);
   XTranslateCoordinates(display_, root, root, point.x(), point.y(), &x, &y, &child);
   return child;
+}
+
+std::vector<XProbe::Window> XProbe::StackingOrder() {
+  ::Window root = 0;
+  ::Window parent = 0;
+  ::Window* children = nullptr;
+  unsigned int n = 0;
+  std::vector<Window> order;
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &n)) {
+    return order;
+  }
+  order.assign(children, children + n);
+  if (children != nullptr) XFree(children);
+  return order;
+}
+
+namespace {
+
+QStringList AtomList(Display* display, XProbe::Window window, const char* property) {
+  const Atom name = XInternAtom(display, property, False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long rest = 0;
+  unsigned char* data = nullptr;
+  QStringList names;
+  if (XGetWindowProperty(display, window, name, 0, 1024, False, XA_ATOM, &type, &format, &count,
+                         &rest, &data) != Success) {
+    return names;
+  }
+  const auto* atoms = reinterpret_cast<const Atom*>(data);
+  for (unsigned long i = 0; i < count && format == 32; ++i) {
+    char* text = XGetAtomName(display, atoms[i]);
+    names << QString::fromLatin1(text);
+    XFree(text);
+  }
+  if (data != nullptr) XFree(data);
+  return names;
+}
+
+}  // namespace
+
+QStringList XProbe::NetWmState(Window window) {
+  return AtomList(display_, window, "_NET_WM_STATE");
+}
+
+QStringList XProbe::NetWmWindowType(Window window) {
+  return AtomList(display_, window, "_NET_WM_WINDOW_TYPE");
+}
+
+QPoint XProbe::PrimaryMonitorOrigin() {
+  int n = 0;
+  XRRMonitorInfo* monitors = XRRGetMonitors(display_, DefaultRootWindow(display_), True, &n);
+  QPoint origin;
+  for (int i = n - 1; i >= 0; --i) {
+    if (monitors[i].primary || i == 0) {
+      origin = QPoint(monitors[i].x, monitors[i].y);
+      if (monitors[i].primary) break;
+    }
+  }
+  if (monitors != nullptr) XRRFreeMonitors(monitors);
+  return origin;
+}
+
+void XProbe::AddMonitor(const char* name, QRect rect, bool primary, bool with_output) {
+  const ::Window root = DefaultRootWindow(display_);
+  XRRScreenResources* resources = XRRGetScreenResources(display_, root);
+  const bool output = with_output && resources != nullptr && resources->noutput > 0;
+  XRRMonitorInfo* monitor = XRRAllocateMonitor(display_, output ? 1 : 0);
+  monitor->name = XInternAtom(display_, name, False);
+  monitor->primary = primary ? True : False;
+  monitor->x = rect.x();
+  monitor->y = rect.y();
+  monitor->width = rect.width();
+  monitor->height = rect.height();
+  // About 96 dots per inch.
+  monitor->mwidth = rect.width() * 254 / 960;
+  monitor->mheight = rect.height() * 254 / 960;
+  if (output) monitor->outputs[0] = resources->outputs[0];
+  XRRSetMonitor(display_, root, monitor);
+  XRRFreeMonitors(monitor);
+  if (resources != nullptr) XRRFreeScreenResources(resources);
+  XSync(display_, False);
 }
 
 XProbe::Window XProbe::MapWindowOver(QRect rect) {

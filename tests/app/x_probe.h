@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
+#include <vector>
 
 typedef struct _XDisplay Display;
 
@@ -30,6 +32,18 @@ class XProbe {
   QRect OuterRect(Window window);
   // The topmost viewable child of the root under the screen point.
   Window TopWindowAt(QPoint point);
+  // The root's children, bottom to top.
+  std::vector<Window> StackingOrder();
+  // Names of the atoms in the window's _NET_WM_STATE and _NET_WM_WINDOW_TYPE.
+  QStringList NetWmState(Window window);
+  QStringList NetWmWindowType(Window window);
+
+  // Top-left of the primary RandR monitor in root pixels (of the first
+  // monitor when none is primary).
+  QPoint PrimaryMonitorOrigin();
+  // Adds a RandR monitor covering `rect`; `with_output` gives it the
+  // screen's first output, which then no longer counts as a monitor itself.
+  void AddMonitor(const char* name, QRect rect, bool primary, bool with_output);
 
   // Maps a plain window of another client over `rect`, as a browser started
   // later would appear.

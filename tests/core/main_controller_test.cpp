@@ -2,20 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "app/scripted_input.h"
+#include "core/fixed_pass_windows.h"
+#include "platform/fake/recorded_actions.h"
+#include "platform/fake/recording_input.h"
 #include "support/pictures.h"
 #include "support/temp_files.h"
 
 namespace dotweaver {
 namespace {
 
+using platform::CallKind;
+using platform::InputCall;
 using platform::Key;
-using testing::ScriptedInput;
+using platform::RecordingInput;
 
 class RecordingView : public MainWindowView {
  public:
@@ -32,27 +38,16 @@ class RecordingView : public MainWindowView {
   void SetLoadedHeight() override { log.push_back("height"); }
   void ShowOverlays() override { log.push_back("show"); }
   void KeepOverlaysOnTop() override { log.push_back("on top"); }
-  void ReportError(const std::string& message) override { log.push_back("error:" + message); }
+  void ReportError(const std::string& message) override {
+    log.push_back("error:" + message);
+    // The box is modal: the front end's timer goes on meanwhile.
+    if (while_error_box_open) while_error_box_open();
+  }
 
   // Dialog answers in order; nullopt (or none left) cancels.
   std::vector<std::optional<std::string>> answers;
   std::vector<std::string> log;
-};
-
-class RecordingPassWindows : public PassWindows {
- public:
-  ScreenPoint PictureWindowPosition() override { return {100, 300}; }
-  ScreenPoint CrosshairWindowPosition() override { return {400, 500}; }
-  Result<> HideOverlays() override {
-    ++hides;
-    if (on_hide) on_hide();
-    return Ok();
-  }
-  void ShowProgress(const std::string& text) override { progress.push_back(text); }
-
-  int hides = 0;
-  std::vector<std::string> progress;
-  std::function<void()> on_hide;
+  std::function<void()> while_error_box_open;
 };
 
 class MainControllerTest : public ::testing::Test {
@@ -74,17 +69,49 @@ class MainControllerTest : public ::testing::Test {
     return WritePicture("row.bmp", testing::SolidImage(3, 1, {255, 0, 0}));
   }
 
-  // Holds F2 (without Ctrl) from the `n`-th button press of the next pass on.
+  // Holds F2 (without Ctrl) at the hot-key poll after the `n`-th button press
+  // of the next pass.
   void PauseAfterPress(int n) {
-    input_.on_action = [this, n] {
-      if (input_.Presses() >= n) input_.held = {Key::F2};
-    };
+    input_.set_on_call([this, n](const InputCall& call) {
+      if (call.kind != CallKind::ButtonDown || Presses() != n) return;
+      input_.HoldKey(Key::F2, input_.polls() + 1, input_.polls() + 2);
+    });
+  }
+
+  // Holds `keys` until the next hot-key poll: at the next Tick, and no longer
+  // once a pass polls.
+  void HoldUntilNextPoll(const std::set<Key>& keys) {
+    for (Key key : keys) input_.HoldKey(key, input_.polls(), input_.polls() + 1);
+  }
+
+  // Left-button presses so far: a click or a drag each make one.
+  int Presses() const {
+    return static_cast<int>(
+        std::count_if(input_.calls().begin(), input_.calls().end(),
+                      [](const InputCall& call) { return call.kind == CallKind::ButtonDown; }));
+  }
+  int Hides() const {
+    return static_cast<int>(std::count(windows_.log().begin(), windows_.log().end(), "hide"));
+  }
+  std::vector<Key> KeyQueries() const {
+    std::vector<Key> keys;
+    for (const InputCall& call : input_.calls()) {
+      if (call.kind == CallKind::KeyQuery) keys.push_back(call.key);
+    }
+    return keys;
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const std::string& entry : view_.log) {
+      if (entry.rfind("error:", 0) == 0) errors.push_back(entry);
+    }
+    return errors;
   }
 
   testing::TempDir dir_{"dotweaver_controller"};
   RecordingView view_;
-  RecordingPassWindows windows_;
-  ScriptedInput input_;
+  FixedPassWindows windows_{{100, 300}, {400, 500}};
+  RecordingInput input_;
   MainController controller_{view_, windows_, input_};
 };
 
@@ -98,7 +125,7 @@ TEST_F(MainControllerTest, CompletedLoadLabelsEnablesGrowsAndShowsInThisOrder) {
   EXPECT_EQ(controller_.model().source.width(), 4);
   EXPECT_EQ(controller_.model().pixel_total, 8);
   EXPECT_EQ(controller_.last_file(), path);
-  EXPECT_EQ(windows_.hides, 0);
+  EXPECT_EQ(Hides(), 0);
 }
 
 TEST_F(MainControllerTest, CancelledDialogChangesNothing) {
@@ -134,22 +161,24 @@ TEST_F(MainControllerTest, FailedLoadReportsTheLoaderMessageAndKeepsTheFormerPic
 TEST_F(MainControllerTest, ShowButtonOnlyShowsTheOverlays) {
   controller_.ShowOverlays();
   EXPECT_EQ(view_.log, std::vector<std::string>{"show"});
-  EXPECT_EQ(windows_.hides, 0);
+  EXPECT_EQ(Hides(), 0);
   EXPECT_EQ(controller_.run().state, RunState::kNone);
 }
 
 TEST_F(MainControllerTest, StartButtonRunsAPassOverTheWholePicture) {
   Load(ThreePixelRow());
+  windows_.set_keep_progress(true);
   controller_.StartDrawing();
 
-  EXPECT_EQ(windows_.hides, 1);
+  EXPECT_EQ(Hides(), 1);
   EXPECT_EQ(controller_.run().state, RunState::kGo);
   EXPECT_EQ(controller_.run().pixels_done, 3);
-  EXPECT_EQ(input_.Presses(), 5);
+  EXPECT_EQ(Presses(), 5);
   EXPECT_EQ(controller_.points().picture_origin, (ScreenPoint{100, 300}));
   EXPECT_EQ(controller_.points().palette_anchor, (ScreenPoint{415, 515}));
-  EXPECT_EQ(windows_.progress.back(), ProgressText(3, 3));
+  EXPECT_EQ(windows_.progress().back(), ProgressText(3, 3));
   EXPECT_FALSE(controller_.pass_running());
+  EXPECT_TRUE(Errors().empty());
 }
 
 struct GestureCase {
@@ -162,12 +191,12 @@ class ResumeGestureTest : public MainControllerTest,
                           public ::testing::WithParamInterface<GestureCase> {};
 
 TEST_P(ResumeGestureTest, StartsAPassOnlyWhileF2AndCtrlAreBothHeld) {
-  input_.held = GetParam().held;
+  HoldUntilNextPoll(GetParam().held);
   controller_.ResumeGesture();
 
-  EXPECT_EQ(windows_.hides, GetParam().starts_pass ? 1 : 0);
+  EXPECT_EQ(Hides(), GetParam().starts_pass ? 1 : 0);
   // F2 first; Ctrl is asked only when F2 is held.
-  const std::vector<Key>& q = input_.key_queries;
+  const std::vector<Key> q = KeyQueries();
   ASSERT_GE(q.size(), GetParam().queries.size());
   EXPECT_EQ(std::vector<Key>(q.begin(), q.begin() + GetParam().queries.size()), GetParam().queries);
   if (!GetParam().starts_pass) {
@@ -195,29 +224,27 @@ TEST_F(MainControllerTest, ResumeKeepsThePausePointWhileStartAndLoadClearIt) {
   ASSERT_EQ(controller_.run().resume_at, 2);
 
   // The gesture resumes there: palette selection plus pixel 3 only.
-  input_.on_action = nullptr;
-  input_.actions.clear();
-  input_.held = {Key::F2, Key::Control};
+  input_.set_on_call(nullptr);
+  input_.clear_calls();
+  HoldUntilNextPoll({Key::F2, Key::Control});
   controller_.ResumeGesture();
   EXPECT_EQ(controller_.run().resume_at, 2);
-  EXPECT_EQ(input_.Presses(), 3);
+  EXPECT_EQ(Presses(), 3);
 
   // A completed load discards the pause point.
   Load(path);
   EXPECT_EQ(controller_.run().resume_at, 0);
 
   // So does the start button, before its pass begins.
-  input_.held.clear();
-  input_.actions.clear();
+  input_.clear_calls();
   PauseAfterPress(3);
   controller_.StartDrawing();
   ASSERT_EQ(controller_.run().resume_at, 2);
-  input_.on_action = nullptr;
-  input_.held.clear();
-  input_.actions.clear();
+  input_.set_on_call(nullptr);
+  input_.clear_calls();
   controller_.StartDrawing();
   EXPECT_EQ(controller_.run().resume_at, 0);
-  EXPECT_EQ(input_.Presses(), 5);
+  EXPECT_EQ(Presses(), 5);
 }
 
 TEST_F(MainControllerTest, NoPassBeginsInsideAPass) {
@@ -227,20 +254,111 @@ TEST_F(MainControllerTest, NoPassBeginsInsideAPass) {
   ASSERT_EQ(controller_.run().resume_at, 2);
 
   int nested_hides = -1;
-  input_.on_action = nullptr;
-  input_.held = {Key::F2, Key::Control};
+  input_.set_on_call(nullptr);
+  HoldUntilNextPoll({Key::F2, Key::Control});
   windows_.on_hide = [&] {
     EXPECT_TRUE(controller_.pass_running());
-    const int before = windows_.hides;
+    const int before = Hides();
     controller_.ResumeGesture();
+    controller_.Tick();
     controller_.StartDrawing();
-    nested_hides = windows_.hides - before;
+    nested_hides = Hides() - before;
   };
   controller_.ResumeGesture();
 
   EXPECT_EQ(nested_hides, 0);
   EXPECT_EQ(controller_.run().resume_at, 2);  // the nested start button cleared nothing
   EXPECT_FALSE(controller_.pass_running());
+}
+
+TEST_F(MainControllerTest, OverlaysThatStayOnTheScreenStopThePassBeforeItChangesAnything) {
+  Load(ThreePixelRow());
+  windows_.set_hide_result(Error{ErrorCause::kOverlaysNotHidden, "still on the screen"});
+  controller_.StartDrawing();
+
+  EXPECT_EQ(view_.log, std::vector<std::string>{"error:still on the screen"});
+  EXPECT_EQ(controller_.run().state, RunState::kNone);
+  EXPECT_EQ(controller_.run().pixels_done, 0);
+  EXPECT_EQ(controller_.points().picture_origin, (ScreenPoint{0, 0}));
+  EXPECT_EQ(controller_.points().palette_anchor, (ScreenPoint{0, 0}));
+  EXPECT_TRUE(input_.calls().empty());
+
+  // After a paused pass, the gesture keeps the pause and its counts.
+  windows_.set_hide_result(Ok());
+  PauseAfterPress(3);
+  controller_.StartDrawing();
+  input_.set_on_call(nullptr);
+  ASSERT_EQ(controller_.run().state, RunState::kPause);
+  const RunControl before = controller_.run();
+
+  windows_.set_hide_result(Error{ErrorCause::kOverlaysNotHidden, "still on the screen"});
+  input_.clear_calls();
+  view_.log.clear();
+  HoldUntilNextPoll({Key::F2, Key::Control});
+  controller_.Tick();
+
+  EXPECT_EQ(view_.log, (std::vector<std::string>{"error:still on the screen", "on top"}));
+  EXPECT_EQ(controller_.run().state, RunState::kPause);
+  EXPECT_EQ(controller_.run().pixels_done, before.pixels_done);
+  EXPECT_EQ(controller_.run().resume_at, before.resume_at);
+  EXPECT_FALSE(controller_.run().failure);
+  // Only the gesture's key queries reached the desktop.
+  for (const InputCall& call : input_.calls()) {
+    EXPECT_EQ(call.kind, CallKind::KeyQuery) << platform::DescribeCall(call);
+  }
+  EXPECT_FALSE(controller_.handler_running());
+}
+
+TEST_F(MainControllerTest, UnconfirmedActionIsReportedOnceAndTheGestureRedrawsFromIt) {
+  Load(ThreePixelRow());
+  // The pointer never reaches the second pixel, (101, 300).
+  const Error refused{ErrorCause::kPointerNotConfirmed, "the pointer did not arrive"};
+  input_.Refuse(
+      [](const InputCall& call) {
+        return call.kind == CallKind::Confine && call.rect.left == 101 && call.rect.top == 300 &&
+               call.rect.right == 102;
+      },
+      refused);
+  // While the error box is open, the timer ticks with the gesture held: that
+  // starts no pass and raises nothing above the box.
+  int ticks_in_box = 0;
+  view_.while_error_box_open = [&] {
+    if (ticks_in_box > 0) return;
+    ++ticks_in_box;
+    HoldUntilNextPoll({Key::F2, Key::Control});
+    controller_.Tick();
+    controller_.Tick();
+  };
+  controller_.StartDrawing();
+
+  EXPECT_EQ(Errors(), std::vector<std::string>{"error:the pointer did not arrive"});
+  EXPECT_EQ(view_.log.back(), "error:the pointer did not arrive");  // no "on top" after it
+  EXPECT_EQ(ticks_in_box, 1);
+  EXPECT_EQ(Hides(), 1);
+  EXPECT_FALSE(input_.button_down());
+  EXPECT_EQ(Presses(), 3);  // the colour button, its cell, pixel 1
+  EXPECT_EQ(controller_.run().state, RunState::kFailed);
+  EXPECT_EQ(controller_.run().resume_at, 1);
+
+  // The desktop answers again; the gesture at a later tick draws pixels 2
+  // and 3 after selecting the colour once more.
+  input_.Refuse(nullptr, Error{});
+  input_.clear_calls();
+  view_.log.clear();
+  HoldUntilNextPoll({Key::F2, Key::Control});
+  controller_.Tick();
+
+  EXPECT_EQ(Hides(), 2);
+  EXPECT_EQ(controller_.run().state, RunState::kGo);
+  EXPECT_EQ(controller_.run().pixels_done, 3);
+  const auto actions = platform::RecognizeActions(input_.calls());
+  ASSERT_TRUE(actions);
+  ASSERT_EQ(actions->size(), 4u);
+  EXPECT_EQ(platform::FormatAction((*actions)[0]), "click 415 515");
+  EXPECT_EQ(platform::FormatAction((*actions)[2]), "click 101 300");
+  EXPECT_EQ(platform::FormatAction((*actions)[3]), "click 102 300");
+  EXPECT_EQ(view_.log, std::vector<std::string>{"on top"});
+  EXPECT_FALSE(input_.button_down());
 }
 
 }  // namespace

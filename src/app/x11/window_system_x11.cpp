@@ -2,8 +2,11 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "app/window_system.h"
@@ -49,6 +52,16 @@ xcb_window_t OutermostWindow(xcb_connection_t* c, xcb_window_t window) {
   }
 }
 
+std::atomic<bool> frames_stay_viewable{false};
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  xcb_generic_error_t* error = nullptr;
+  Freed reply(xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), &error));
+  std::free(error);
+  return reply.reply != nullptr ? reply.reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
 bool Viewable(xcb_connection_t* c, xcb_window_t window) {
   xcb_generic_error_t* error = nullptr;
   Freed attributes(
@@ -66,24 +79,69 @@ void ChooseToolkitPlatform() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-bool DisplayReachable(std::string& why) {
+Result<> DisplayReachable() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (!platform.isEmpty() && !platform.startsWith("xcb")) return true;
+  if (!platform.isEmpty() && !platform.startsWith("xcb")) return Ok();
   const QByteArray display = qgetenv("DISPLAY");
   if (display.isEmpty()) {
-    why = "no display to show the windows on (DISPLAY is not set)";
-    return false;
+    return Error{ErrorCause::kNoDisplay, "no display to show the windows on (DISPLAY is not set)"};
   }
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   const bool reachable = xcb_connection_has_error(c) == 0;
   xcb_disconnect(c);
-  if (!reachable) why = "cannot open the display \"" + display.toStdString() + "\"";
-  return reachable;
+  if (!reachable) {
+    return Error{ErrorCause::kNoDisplay,
+                 "cannot open the display \"" + display.toStdString() + "\""};
+  }
+  return Ok();
 }
 
 void FlushDisplay() {
   if (xcb_connection_t* c = ToolkitConnection()) xcb_flush(c);
 }
+
+std::optional<QPoint> ClientOriginNow(QWidget& window) {
+  xcb_connection_t* c = ToolkitConnection();
+  if (c == nullptr || window.internalWinId() == 0) return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  if (!Viewable(c, id)) return std::nullopt;
+  xcb_generic_error_t* error = nullptr;
+  Freed tree(xcb_query_tree_reply(c, xcb_query_tree(c, id), &error));
+  std::free(error);
+  if (tree.reply == nullptr) return std::nullopt;
+  Freed origin(xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, id, tree.reply->root, 0, 0), &error));
+  std::free(error);
+  if (origin.reply == nullptr) return std::nullopt;
+  return QPoint(origin.reply->dst_x, origin.reply->dst_y);
+}
+
+void KeepOffTaskBar(QWidget& window) {
+  xcb_connection_t* c = ToolkitConnection();
+  if (c == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  // The state of a window that is not mapped is its own property; the
+  // toolkit adds its states to the ones it finds there when it maps it.
+  const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+  std::vector<xcb_atom_t> atoms;
+  xcb_generic_error_t* error = nullptr;
+  Freed reply(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), &error));
+  std::free(error);
+  if (reply.reply != nullptr && reply.reply->format == 32) {
+    const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.reply));
+    atoms.assign(data, data + xcb_get_property_value_length(reply.reply) / 4);
+  }
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+    const xcb_atom_t skip = Atom(c, name);
+    if (std::find(atoms.begin(), atoms.end(), skip) == atoms.end()) atoms.push_back(skip);
+  }
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                      static_cast<uint32_t>(atoms.size()), atoms.data());
+  xcb_flush(c);
+}
+
+void KeepFramesViewableForTesting(bool keep) { frames_stay_viewable = keep; }
 
 bool HideFromScreen(const std::vector<QWidget*>& windows, int timeout_ms) {
   xcb_connection_t* c = ToolkitConnection();
@@ -101,7 +159,7 @@ bool HideFromScreen(const std::vector<QWidget*>& windows, int timeout_ms) {
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
-    bool gone = true;
+    bool gone = !frames_stay_viewable;
     for (xcb_window_t w : outermost) gone = gone && !Viewable(c, w);
     if (gone) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;

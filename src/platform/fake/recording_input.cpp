@@ -47,6 +47,11 @@ InputCall& RecordingInput::Record(CallKind kind) {
   return call;
 }
 
+void RecordingInput::Notify() {
+  // A copy: the hook's own calls may move the recorded ones.
+  if (on_call_) on_call_(InputCall(calls_.back()));
+}
+
 std::optional<Error> RecordingInput::Refusal(const InputCall& call) const {
   if (refuse_ && refuse_(call)) return refusal_;
   return std::nullopt;
@@ -60,11 +65,15 @@ void RecordingInput::Refuse(std::function<bool(const InputCall&)> when, Error er
 Result<> RecordingInput::ConfinePointer(const ScreenRect& rect) {
   InputCall& call = Record(CallKind::Confine);
   call.rect = rect;
-  if (auto refused = Refusal(call)) return *refused;
-  // Like a desktop confinement, a pointer outside the rectangle is moved to
-  // its nearest pixel inside; an empty rectangle moves nothing.
-  if (rect.right > rect.left) pointer_.x = std::clamp(pointer_.x, rect.left, rect.right - 1);
-  if (rect.bottom > rect.top) pointer_.y = std::clamp(pointer_.y, rect.top, rect.bottom - 1);
+  std::optional<Error> refused = Refusal(call);
+  if (!refused) {
+    // Like a desktop confinement, a pointer outside the rectangle is moved to
+    // its nearest pixel inside; an empty rectangle moves nothing.
+    if (rect.right > rect.left) pointer_.x = std::clamp(pointer_.x, rect.left, rect.right - 1);
+    if (rect.bottom > rect.top) pointer_.y = std::clamp(pointer_.y, rect.top, rect.bottom - 1);
+  }
+  Notify();
+  if (refused) return *refused;
   return Ok();
 }
 
@@ -76,8 +85,10 @@ Result<> RecordingInput::Button(CallKind kind, bool down) {
   InputCall& call = Record(kind);
   call.x = pointer_.x;
   call.y = pointer_.y;
-  if (auto refused = Refusal(call)) return *refused;
-  button_down_ = down;
+  std::optional<Error> refused = Refusal(call);
+  if (!refused) button_down_ = down;
+  Notify();
+  if (refused) return *refused;
   return Ok();
 }
 
@@ -85,12 +96,14 @@ ScreenPoint RecordingInput::PrimaryScreenOrigin() { return origin_; }
 
 ScreenSize RecordingInput::PrimaryScreenSize() {
   Record(CallKind::ScreenSize).size = screen_;
+  Notify();
   return screen_;
 }
 
 void RecordingInput::Pause(int32_t milliseconds) {
   Record(CallKind::Pause).ms = milliseconds;
   now_ms_ += milliseconds;
+  Notify();
 }
 
 bool RecordingInput::IsKeyHeld(Key key) {
@@ -103,6 +116,7 @@ bool RecordingInput::IsKeyHeld(Key key) {
     InputCall& call = Record(CallKind::KeyQuery);
     call.key = key;
     call.held = held;
+    Notify();
   }
   return held;
 }

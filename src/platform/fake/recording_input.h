@@ -75,6 +75,10 @@ class RecordingInput final : public InputBackend {
   // when the desktop keeps the pointer off a point or the user holds the
   // button.
   void Refuse(std::function<bool(const InputCall&)> when, Error error);
+  // Runs `hook` with each call once it is recorded and has taken effect, just
+  // before the call returns (null: none). A hook may make calls itself, as a
+  // window system serving events in the middle of an action does.
+  void set_on_call(std::function<void(const InputCall&)> hook) { on_call_ = std::move(hook); }
 
   const std::vector<InputCall>& calls() const { return calls_; }
   void clear_calls() { calls_.clear(); }
@@ -85,6 +89,7 @@ class RecordingInput final : public InputBackend {
 
  private:
   InputCall& Record(CallKind kind);
+  void Notify();
   Result<> Button(CallKind kind, bool down);
   std::optional<Error> Refusal(const InputCall& call) const;
 
@@ -99,6 +104,7 @@ class RecordingInput final : public InputBackend {
   ScreenPoint origin_;
   std::function<bool(const InputCall&)> refuse_;
   Error refusal_{};
+  std::function<void(const InputCall&)> on_call_;
 };
 
 }  // namespace dotweaver::platform
