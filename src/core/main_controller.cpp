@@ -55,15 +55,16 @@ void MainController::ResumeGesture() {
 
 void MainController::MainPaint() {
   if (pass_running_) return;
-  Result<> pass;
+  Result<PassReport> pass = PassReport{};
   {
     struct Running {
       bool& flag;
       explicit Running(bool& f) : flag(f) { flag = true; }
       ~Running() { flag = false; }
     } running(pass_running_);
-    pass = RunDrawingPass(*model_, run_, points_, pass_windows_, input_);
+    pass = RunDrawingPass(*model_, run_, points_, pass_windows_, input_, pass_options_, screen_);
   }
+  last_pass_report_ = pass ? *pass : PassReport{};
   if (!pass) view_.ReportError(pass.error().message);
 }
 

@@ -69,6 +69,16 @@ class MainController {
   // Does nothing while a pass runs.
   void ResumeGesture();
 
+  // How the passes from now on run, and the screen they read when the
+  // options need it (see RunDrawingPass); `screen` must outlive the
+  // controller or be replaced. Until called, passes run with the defaults.
+  void set_pass_options(const PassOptions& options, platform::ScreenReader* screen) {
+    pass_options_ = options;
+    screen_ = screen;
+  }
+  // What the check of the last pass found; not verified when it made none.
+  const PassReport& last_pass_report() const { return last_pass_report_; }
+
   bool pass_running() const { return pass_running_; }
   const PictureModel& model() const { return *model_; }
   const RunControl& run() const { return run_; }
@@ -88,6 +98,9 @@ class MainController {
   PassPoints points_;
   std::filesystem::path last_file_;
   bool pass_running_ = false;
+  PassOptions pass_options_;
+  platform::ScreenReader* screen_ = nullptr;
+  PassReport last_pass_report_;
 };
 
 }  // namespace dotweaver
