@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,14 @@ class FixedPassWindows final : public PassWindows {
   ScreenPoint CrosshairWindowPosition() override;
   Result<> HideOverlays() override;
   void ShowProgress(const std::string& text) override;
+  std::optional<ScreenRect> MainWindowRect() override { return main_window_; }
 
   // What HideOverlays answers; success unless a test says otherwise.
   void set_hide_result(Result<> result) { hide_result_ = std::move(result); }
   // Keep the progress texts (off by default: a full pass shows thousands).
   void set_keep_progress(bool keep) { keep_progress_ = keep; }
+  // Where MainWindowRect says the main window stands; nowhere by default.
+  void set_main_window_rect(std::optional<ScreenRect> rect) { main_window_ = rect; }
   // Runs inside every HideOverlays call.
   std::function<void()> on_hide;
 
@@ -34,6 +38,7 @@ class FixedPassWindows final : public PassWindows {
   ScreenPoint picture_;
   ScreenPoint crosshair_;
   Result<> hide_result_;
+  std::optional<ScreenRect> main_window_;
   bool keep_progress_ = false;
   std::vector<std::string> log_;
   std::vector<std::string> progress_;

@@ -75,11 +75,12 @@ void MainController::ResumeGesture() {
 void MainController::MainPaint() {
   if (handler_running_) return;
   Raised handling(handler_running_);
-  Result<> pass;
+  Result<PassReport> pass = PassReport{};
   {
     Raised running(pass_running_);
-    pass = RunDrawingPass(*model_, run_, points_, pass_windows_, input_);
+    pass = RunDrawingPass(*model_, run_, points_, pass_windows_, input_, pass_options_, screen_);
   }
+  last_pass_report_ = pass ? *pass : PassReport{};
   if (!pass) view_.ReportError(pass.error().message);
 }
 

@@ -72,6 +72,16 @@ class MainController {
   // Does nothing while a handler runs.
   void ResumeGesture();
 
+  // How the passes from now on run, and the screen they read when the
+  // options need it (see RunDrawingPass); `screen` must outlive the
+  // controller or be replaced. Until called, passes run with the defaults.
+  void set_pass_options(const PassOptions& options, platform::ScreenReader* screen) {
+    pass_options_ = options;
+    screen_ = screen;
+  }
+  // What the check of the last pass found; not verified when it made none.
+  const PassReport& last_pass_report() const { return last_pass_report_; }
+
   bool pass_running() const { return pass_running_; }
   // True from the start of a load or a pass until its last dialog is closed.
   bool handler_running() const { return handler_running_; }
@@ -94,6 +104,9 @@ class MainController {
   std::filesystem::path last_file_;
   bool pass_running_ = false;
   bool handler_running_ = false;
+  PassOptions pass_options_;
+  platform::ScreenReader* screen_ = nullptr;
+  PassReport last_pass_report_;
 };
 
 }  // namespace dotweaver

@@ -5,7 +5,7 @@
 
 namespace dotweaver {
 
-PassFigures CountPassFigures(const PictureModel& model) {
+PassFigures CountPassFigures(const PictureModel& model, int32_t pause_ms) {
   const int32_t width = model.source.width();
   const int32_t height = model.source.height();
   PassFigures figures;
@@ -23,7 +23,7 @@ PassFigures CountPassFigures(const PictureModel& model) {
       y = end;
     }
   }
-  figures.duration_ms = int64_t{kActionPauseMs} *
+  figures.duration_ms = int64_t{pause_ms} *
                         (2 * int64_t{figures.palette_selections} + figures.clicks + figures.drags);
   return figures;
 }

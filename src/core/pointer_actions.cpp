@@ -13,7 +13,7 @@ namespace {
 // The press is made only once the pointer stands on its point; once made, the
 // release follows whatever else fails, and the first failure is the one told.
 Result<> PressMoveRelease(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2,
-                          bool drag, const std::function<void()>& before_pause) {
+                          bool drag, const std::function<void()>& before_pause, int32_t pause_ms) {
   if (Result<> pinned = PinCursor(input, x, y1); !pinned) return pinned;
   if (Result<> down = input.LeftButtonDown(); !down) {
     (void)input.LeftButtonUp();
@@ -25,7 +25,7 @@ Result<> PressMoveRelease(platform::InputBackend& input, int32_t x, int32_t y1, 
   if (!up) return up;
   if (Result<> released = ReleaseCursor(input); !released) return released;
   if (before_pause) before_pause();
-  input.Pause(kActionPauseMs);
+  input.Pause(pause_ms);
   return Ok();
 }
 
@@ -41,13 +41,14 @@ Result<> ReleaseCursor(platform::InputBackend& input) {
 }
 
 Result<> ClickAt(platform::InputBackend& input, int32_t x, int32_t y,
-                 const std::function<void()>& before_pause) {
-  return PressMoveRelease(input, x, y, y, false, before_pause);
+                 const std::function<void()>& before_pause, int32_t pause_ms) {
+  return PressMoveRelease(input, x, y, y, false, before_pause, pause_ms);
 }
 
-Result<> DragVertical(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2) {
+Result<> DragVertical(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2,
+                      int32_t pause_ms) {
   // With the button down the pointer jumps straight to the end point.
-  return PressMoveRelease(input, x, y1, y2, true, {});
+  return PressMoveRelease(input, x, y1, y2, true, {}, pause_ms);
 }
 
 }  // namespace dotweaver

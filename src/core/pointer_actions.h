@@ -15,21 +15,24 @@ namespace dotweaver {
 // makes no further event except the release of a button it pressed, so the
 // button is never left down, and returns the backend's error.
 
+// The pause after every action unless a pass is given another pace.
+inline constexpr int32_t kActionPauseMs = 50;
+
 // Left click at (x, y), then brings the pointer back onto the primary screen
-// and pauses 50 ms. `before_pause`, when given, runs once the click has
-// succeeded, just before the pause, so that its time is part of the pause and
-// the pace of the actions stays even.
+// and pauses `pause_ms` (the pace; the backend is asked for the pause even
+// at 0 ms). `before_pause`, when given, runs once the click has succeeded,
+// just before the pause, so that its time is part of the pause and the pace
+// of the actions stays even.
 Result<> ClickAt(platform::InputBackend& input, int32_t x, int32_t y,
-                 const std::function<void()>& before_pause = {});
+                 const std::function<void()>& before_pause = {}, int32_t pause_ms = kActionPauseMs);
 // Left button pressed at (x, y1), released at (x, y2), then as ClickAt.
-Result<> DragVertical(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2);
+Result<> DragVertical(platform::InputBackend& input, int32_t x, int32_t y1, int32_t y2,
+                      int32_t pause_ms = kActionPauseMs);
 // Places the pointer on (x, y) through a one-pixel confinement.
 Result<> PinCursor(platform::InputBackend& input, int32_t x, int32_t y);
 // Brings the pointer back onto the primary screen (a confinement to the whole
 // screen); the backend holds nothing afterwards, so the pointer stays free.
 Result<> ReleaseCursor(platform::InputBackend& input);
-
-inline constexpr int32_t kActionPauseMs = 50;
 
 // a + b in screen coordinates: a plain 32-bit sum that wraps rather than
 // overflows, for points far off the screen.

@@ -27,6 +27,8 @@ enum class ErrorCause {
   kOverlaysNotHidden,    // the overlay windows did not leave the screen in time
   kPointerNotConfirmed,  // the pointer did not arrive where it was sent
   kButtonNotConfirmed,   // the left button did not take the state it was given
+  kScreenNotRead,        // the screen's colours cannot be read
+  kPaletteNotFound,      // the editor's palette did not open where the crosshair points
 };
 
 // A failure: its cause and the exact text the user is shown.

@@ -104,6 +104,30 @@ TEST(PointerActionsTest, ActionOffThePrimaryScreenLeavesThePointerOnIt) {
   EXPECT_EQ(input.now_ms(), 100);
 }
 
+TEST(PointerActionsTest, PaceChangesOnlyThePauseAfterTheAction) {
+  for (int32_t pause_ms : {0, 5}) {
+    SCOPED_TRACE(pause_ms);
+    RecordingInput input;
+    input.set_primary_screen_size({800, 600});
+    int shown = 0;
+    EXPECT_TRUE(ClickAt(
+        input, 10, 20, [&] { ++shown; }, pause_ms));
+    EXPECT_TRUE(DragVertical(input, 30, 40, 90, pause_ms));
+    const std::string pause = "pause " + std::to_string(pause_ms);
+    EXPECT_EQ(Calls(input),
+              (std::vector<std::string>{"confine 10 20 11 21", "down 10 20", "up 10 20", "screen",
+                                        "confine 0 0 800 600", pause, "confine 30 40 31 41",
+                                        "down 30 40", "confine 30 90 31 91", "up 30 90", "screen",
+                                        "confine 0 0 800 600", pause}));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(input.now_ms(), 2 * pause_ms);
+    const auto actions = platform::RecognizeActions(input.calls(), pause_ms);
+    ASSERT_TRUE(actions.has_value());
+    EXPECT_EQ(actions->size(), 2u);
+    EXPECT_FALSE(platform::RecognizeActions(input.calls()).has_value());
+  }
+}
+
 struct RefusalCase {
   const char* name;
   std::function<Result<>(RecordingInput&)> act;

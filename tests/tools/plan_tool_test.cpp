@@ -83,6 +83,32 @@ TEST_F(PlanToolTest, JsonCarriesTheSameFacts) {
       "\"palette_selections\": 4, \"clicks\": 4, \"drags\": 2, \"duration_ms\": 700}\n");
 }
 
+TEST_F(PlanToolTest, PaceSetsThePausesOfTheEstimateAndNothingElse) {
+  const std::string sample = WriteSample().string();
+  // 4 selections of two clicks, 4 clicks and 2 drags: 14 pauses.
+  RunResult run = Run(sample + " --pace 5");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "size: 3 x 2\npixels: 6\npalette indices (4): 1 122 181 216\n"
+            "palette selections: 4\nclicks: 4\ndrags: 2\nestimated time: 0.07 s\n");
+  run = Run(sample + " --json --pace 0");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(
+      run.out,
+      "{\"width\": 3, \"height\": 2, \"pixel_total\": 6, \"palette_indices\": [1, 122, 181, 216], "
+      "\"palette_selections\": 4, \"clicks\": 4, \"drags\": 2, \"duration_ms\": 0}\n");
+  EXPECT_EQ(Run(sample + " --pace 50").out, Run(sample).out);
+}
+
+TEST_F(PlanToolTest, ActionsAreTheSameAtEveryPace) {
+  const std::string actions =
+      WriteSample().string() + " --actions --origin 100,200 --anchor 300,400";
+  const RunResult original = Run(actions);
+  const RunResult fastest = Run(actions + " --pace 0");
+  EXPECT_EQ(fastest.exit_code, 0) << fastest.err;
+  EXPECT_EQ(fastest.out, original.out);
+}
+
 TEST_F(PlanToolTest, ActionsListTheWholePassInScreenCoordinates) {
   const RunResult run =
       Run(WriteSample().string() + " --actions --origin 100,200 --anchor 300,400");
@@ -159,7 +185,8 @@ TEST_F(PlanToolTest, UsageErrorsExitTwo) {
        {"", "--json", "a.bmp b.bmp", "a.bmp --preview", "a.bmp --bogus", "a.bmp --actions",
         "a.bmp --actions --origin 1,2", "a.bmp --origin 1,2 --anchor 3,4",
         "a.bmp --actions --origin 1 --anchor 3,4", "a.bmp --actions --origin 1,2 --anchor 3,x",
-        "a.bmp --actions --origin 1,2 --anchor 3,4 --json"}) {
+        "a.bmp --actions --origin 1,2 --anchor 3,4 --json", "a.bmp --pace", "a.bmp --pace -1",
+        "a.bmp --pace 5ms", "a.bmp --pace fast"}) {
     const RunResult run = Run(args);
     EXPECT_EQ(run.exit_code, 2) << args;
     EXPECT_EQ(run.err.rfind("usage: dotweaver-plan", 0), 0u) << args;

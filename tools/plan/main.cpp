@@ -11,14 +11,15 @@
 
 #include "core/bmp_writer.h"
 #include "core/picture_model.h"
+#include "core/pointer_actions.h"
 #include "plan/pass_report.h"
 #include "plan/plan_facts.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: dotweaver-plan PICTURE.bmp [--preview OUT.bmp] [--grid OUT.txt] [--json]\n"
-    "       dotweaver-plan PICTURE.bmp --actions --origin X,Y --anchor X,Y\n";
+    "usage: dotweaver-plan PICTURE.bmp [--preview OUT.bmp] [--grid OUT.txt] [--json] [--pace MS]\n"
+    "       dotweaver-plan PICTURE.bmp --actions --origin X,Y --anchor X,Y [--pace MS]\n";
 
 struct Options {
   std::string picture;
@@ -26,23 +27,27 @@ struct Options {
   std::optional<std::string> grid;
   bool json = false;
   bool actions = false;
+  // The pause after each action the estimate counts; the actions themselves
+  // are the same at every pace.
+  int32_t pace_ms = dotweaver::kActionPauseMs;
   std::optional<dotweaver::ScreenPoint> origin;
   std::optional<dotweaver::ScreenPoint> anchor;
 };
+
+// A whole decimal 32-bit signed integer and nothing else.
+std::optional<int32_t> ParseInt(std::string_view part) {
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+  if (error != std::errc() || end != part.data() + part.size() || part.empty()) return std::nullopt;
+  return value;
+}
 
 // "X,Y" in screen pixels, each a 32-bit signed integer.
 std::optional<dotweaver::ScreenPoint> ParsePoint(const std::string& text) {
   const size_t comma = text.find(',');
   if (comma == std::string::npos) return std::nullopt;
-  auto parse = [](std::string_view part) -> std::optional<int32_t> {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (error != std::errc() || end != part.data() + part.size() || part.empty())
-      return std::nullopt;
-    return value;
-  };
-  const auto x = parse(std::string_view(text).substr(0, comma));
-  const auto y = parse(std::string_view(text).substr(comma + 1));
+  const auto x = ParseInt(std::string_view(text).substr(0, comma));
+  const auto y = ParseInt(std::string_view(text).substr(comma + 1));
   if (!x || !y) return std::nullopt;
   return dotweaver::ScreenPoint{*x, *y};
 }
@@ -63,6 +68,11 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
       options.json = true;
     } else if (arg == "--actions") {
       options.actions = true;
+    } else if (arg == "--pace") {
+      const auto text = value();
+      const auto ms = text ? ParseInt(*text) : std::nullopt;
+      if (!ms || *ms < 0) return std::nullopt;
+      options.pace_ms = *ms;
     } else if (arg == "--origin" || arg == "--anchor") {
       const auto text = value();
       const auto point = text ? ParsePoint(*text) : std::nullopt;
@@ -130,7 +140,7 @@ int main(int argc, char** argv) {
   }
   if (options->grid && !WriteText(*options->grid, dotweaver::plan::GridText(*model))) return 1;
 
-  const dotweaver::plan::PlanFacts facts = dotweaver::plan::CollectFacts(*model);
+  const dotweaver::plan::PlanFacts facts = dotweaver::plan::CollectFacts(*model, options->pace_ms);
   const std::string report =
       options->json ? dotweaver::plan::FactsJson(facts) : dotweaver::plan::FactsText(facts);
   std::fputs(report.c_str(), stdout);

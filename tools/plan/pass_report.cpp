@@ -8,7 +8,9 @@
 
 namespace dotweaver::plan {
 
-PassFigures FullPassFigures(const PictureModel& model) { return CountPassFigures(model); }
+PassFigures FullPassFigures(const PictureModel& model, int32_t pause_ms) {
+  return CountPassFigures(model, pause_ms);
+}
 
 std::vector<std::string> FullPassActions(const PictureModel& model, ScreenPoint origin,
                                          ScreenPoint anchor) {

@@ -10,14 +10,14 @@
 namespace dotweaver::plan {
 
 // Figures of a pass over the model's picture that runs to its end with no key
-// pressed; see PassFigures for what each counts.
-PassFigures FullPassFigures(const PictureModel& model);
+// pressed, at the pace of `pause_ms`; see PassFigures for what each counts.
+PassFigures FullPassFigures(const PictureModel& model, int32_t pause_ms = kActionPauseMs);
 
 // The pointer actions of that pass in order, one line each, "click X Y" or
 // "drag X Y1 Y2" in screen coordinates, with the picture's pixel (0, 0) at
 // `origin` and the palette anchor (the crosshair's centre) at `anchor`. The
 // palette-selection clicks are among them: a click at `anchor`, then one on
-// the colour's cell.
+// the colour's cell. The same at every pace.
 std::vector<std::string> FullPassActions(const PictureModel& model, ScreenPoint origin,
                                          ScreenPoint anchor);
 

@@ -18,13 +18,13 @@ std::string JoinIndices(const std::vector<int32_t>& indices, const char* separat
 
 }  // namespace
 
-PlanFacts CollectFacts(const PictureModel& model) {
+PlanFacts CollectFacts(const PictureModel& model, int32_t pause_ms) {
   PlanFacts facts;
   facts.width = model.preview.width();
   facts.height = model.preview.height();
   facts.pixel_total = model.pixel_total;
   facts.palette_indices = FindColours(model).Indices();
-  facts.pass = CountPassFigures(model);
+  facts.pass = CountPassFigures(model, pause_ms);
   return facts;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/pass_figures.h"
 #include "core/picture_model.h"
+#include "core/pointer_actions.h"
 
 namespace dotweaver::plan {
 
@@ -18,7 +19,8 @@ struct PlanFacts {
   PassFigures pass;                      // a full pass with no key pressed
 };
 
-PlanFacts CollectFacts(const PictureModel& model);
+// The facts of a pass at the pace of `pause_ms`.
+PlanFacts CollectFacts(const PictureModel& model, int32_t pause_ms = kActionPauseMs);
 
 // The picture's grid cells as text: one line per picture row, top row first,
 // the row's palette indices separated by single spaces.

@@ -37,8 +37,8 @@ bool IsPin(const InputCall* call) {
 }
 
 // The release that ends every action: the screen size asked, then the whole
-// screen confined, then the 50 ms pause.
-bool TakeRelease(CallCursor& cursor) {
+// screen confined, then the pause of the pace.
+bool TakeRelease(CallCursor& cursor, int32_t pause_ms) {
   const InputCall* size = cursor.Take(CallKind::ScreenSize);
   if (!size) return false;
   const InputCall* confine = cursor.Take(CallKind::Confine);
@@ -46,15 +46,17 @@ bool TakeRelease(CallCursor& cursor) {
     return false;
   }
   const InputCall* pause = cursor.Take(CallKind::Pause);
-  return pause && pause->ms == 50;
+  return pause && pause->ms == pause_ms;
 }
 
 }  // namespace
 
-std::optional<std::vector<RecordedAction>> RecognizeActions(const std::vector<InputCall>& calls) {
+std::optional<std::vector<RecordedAction>> RecognizeActions(const std::vector<InputCall>& calls,
+                                                            int32_t pause_ms, bool skip_waits) {
   std::vector<RecordedAction> actions;
   CallCursor cursor(calls);
   while (!cursor.done()) {
+    if (skip_waits && cursor.Take(CallKind::Pause)) continue;
     const InputCall* pin = cursor.Take(CallKind::Confine);
     if (!IsPin(pin) || !cursor.Take(CallKind::ButtonDown)) return std::nullopt;
     RecordedAction action{RecordedAction::Kind::Click, pin->rect.left, pin->rect.top,
@@ -64,7 +66,7 @@ std::optional<std::vector<RecordedAction>> RecognizeActions(const std::vector<In
       action.kind = RecordedAction::Kind::Drag;
       action.y2 = second->rect.top;
     }
-    if (!cursor.Take(CallKind::ButtonUp) || !TakeRelease(cursor)) return std::nullopt;
+    if (!cursor.Take(CallKind::ButtonUp) || !TakeRelease(cursor, pause_ms)) return std::nullopt;
     actions.push_back(action);
   }
   return actions;

@@ -21,9 +21,14 @@ struct RecordedAction {
 
 // Reads the calls as a sequence of clicks and vertical drags, skipping key
 // queries. A click is: confine to the pixel (x, y), down, up, screen size,
-// confine to that whole screen, pause 50. A drag pins (x, y) before the down
-// and (x, y2) between down and up. Returns nothing if any other call is left.
-std::optional<std::vector<RecordedAction>> RecognizeActions(const std::vector<InputCall>& calls);
+// confine to that whole screen, the pause of the pace (`pause_ms`). A drag
+// pins (x, y) before the down and (x, y2) between down and up. With
+// `skip_waits`, a pause of any length where an action would begin (a wait
+// for the screen between actions) is skipped. Returns nothing if any other
+// call is left.
+std::optional<std::vector<RecordedAction>> RecognizeActions(const std::vector<InputCall>& calls,
+                                                            int32_t pause_ms = 50,
+                                                            bool skip_waits = false);
 
 // "click X Y" or "drag X Y1 Y2".
 std::string FormatAction(const RecordedAction& action);

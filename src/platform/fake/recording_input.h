@@ -84,6 +84,8 @@ class RecordingInput final : public InputBackend {
   void clear_calls() { calls_.clear(); }
   int64_t polls() const { return polls_; }
   int64_t now_ms() const { return now_ms_; }
+  // The primary screen's size, without recording a call.
+  ScreenSize primary_screen_size() const { return screen_; }
   PointerPosition pointer() const { return pointer_; }
   bool button_down() const { return button_down_; }
 

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "platform/fake/recording_input.h"
+#include "platform/input_backend.h"
+#include "platform/screen_reader.h"
+
+namespace dotweaver::platform {
+
+// The drawing editor a pass draws into, as the tests need it.
+struct FakeEditorSetup {
+  // Where clicks and drags paint the selected colour, and its colour before.
+  ScreenRect canvas{100, 300, 700, 700};
+  ScreenColour canvas_colour{255, 255, 255};
+  // The centre of the 15 by 15 colour button. A click on it opens the pop-up
+  // palette: 18 columns by 12 rows of 14-pixel cells, cell (c, r) centred on
+  // (x + 14 (c - 1), y - 196 + 14 (r - 1)), showing the 216 web-safe colours
+  // in the order of the palette's cells.
+  ScreenPoint colour_button{900, 500};
+  // Everything else on the screen.
+  ScreenColour background{192, 192, 192};
+  // The colour selected before any selection.
+  ScreenColour first_colour{0, 0, 0};
+  // The palette shows only once this many screen reads and this much virtual
+  // time have passed since the click that opened it.
+  int32_t palette_delay_reads = 0;
+  int32_t palette_delay_ms = 0;
+  // The share of pointer actions (press to release) the editor loses: a lost
+  // action does nothing at all. Drawn from a generator seeded with `seed`.
+  double dropped_share = 0;
+  uint32_t seed = 1;
+  // A palette index whose cell selects nothing when clicked.
+  std::optional<int32_t> colour_never_taken;
+  // Another window in front of everything: reads show `cover_colour` there,
+  // and clicks there reach the other window, not the editor.
+  std::optional<ScreenRect> covered;
+  ScreenColour cover_colour{64, 64, 64};
+  // Added to every channel the screen shows (clamped to 0..255), as colour
+  // management might.
+  int32_t shown_shift = 0;
+};
+
+// An editor on a fake desktop: an input backend that records every call as a
+// RecordingInput does (see recorder()) and a screen reader showing the
+// editor. Once the palette shows, a click on the button keeps it open and any
+// other click closes it: a click on a cell selects its colour, a click
+// elsewhere does nothing more. A click before the palette shows lands on what
+// is under it. A drag paints the straight line
+// its pointer travels with the button down, clipped to the canvas, if it was
+// pressed on the canvas.
+class FakeEditor final : public InputBackend, public ScreenReader {
+ public:
+  explicit FakeEditor(const FakeEditorSetup& setup);
+
+  Result<> ConfinePointer(const ScreenRect& rect) override;
+  Result<> LeftButtonDown() override;
+  Result<> LeftButtonUp() override;
+  ScreenSize PrimaryScreenSize() override { return recorder_.PrimaryScreenSize(); }
+  ScreenPoint PrimaryScreenOrigin() override { return recorder_.PrimaryScreenOrigin(); }
+  void Pause(int32_t milliseconds) override { recorder_.Pause(milliseconds); }
+  bool IsKeyHeld(Key key) override { return recorder_.IsKeyHeld(key); }
+
+  // The screen is the recorder's primary screen; beyond it nothing is read.
+  Result<ScreenImage> ReadScreen(const ScreenRect& rect) override;
+
+  // The calls, the key script, the clock and the screen size.
+  RecordingInput& recorder() { return recorder_; }
+  const RecordingInput& recorder() const { return recorder_; }
+
+  // The canvas colour at a screen point of the canvas (nothing elsewhere),
+  // whatever covers it.
+  std::optional<ScreenColour> canvas_at(ScreenPoint p) const;
+  ScreenColour selected() const { return selected_; }
+  bool palette_shown() const;
+  int64_t reads() const { return reads_; }
+  // Presses that reached the canvas, and presses the editor lost.
+  int64_t canvas_presses() const { return canvas_presses_; }
+  int64_t dropped_presses() const { return dropped_presses_; }
+
+  // The colour of palette cell (column, row), both 1-based.
+  static ScreenColour CellColour(int32_t column, int32_t row);
+
+ private:
+  enum class Press { None, Dropped, Canvas, Other };
+
+  std::optional<ScreenColour> PaletteAt(ScreenPoint p) const;
+  ScreenColour Shown(ScreenPoint p) const;
+  bool OnCanvas(ScreenPoint p) const;
+  size_t CanvasSlot(ScreenPoint p) const;  // of a point on the canvas
+  bool OnButton(ScreenPoint p) const;
+  bool Covered(ScreenPoint p) const;
+  void Paint(ScreenPoint from, ScreenPoint to);
+  ScreenPoint Pointer() const;
+
+  FakeEditorSetup setup_;
+  RecordingInput recorder_;
+  std::mt19937 random_;
+  std::vector<ScreenColour> canvas_;
+  ScreenColour selected_;
+  bool palette_open_ = false;  // opened; shown once its delay has passed
+  int64_t opened_at_ms_ = 0;
+  int64_t reads_at_open_ = 0;
+  int64_t reads_ = 0;
+  Press press_ = Press::None;
+  int64_t canvas_presses_ = 0;
+  int64_t dropped_presses_ = 0;
+};
+
+}  // namespace dotweaver::platform
