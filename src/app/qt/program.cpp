@@ -1,8 +1,8 @@
-#include "app/program.h"
+#include "app/qt/program.h"
 
-#include "app/form1.h"
-#include "app/form2.h"
-#include "app/form3.h"
+#include "app/qt/form1.h"
+#include "app/qt/form2.h"
+#include "app/qt/form3.h"
 
 namespace dotweaver::app {
 

@@ -1,4 +1,4 @@
-#include "app/form2.h"
+#include "app/qt/form2.h"
 
 #include <QPainter>
 

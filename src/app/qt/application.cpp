@@ -1,9 +1,9 @@
-#include "app/application.h"
+#include "app/qt/application.h"
 
 #include <QMessageBox>
 #include <exception>
 
-#include "app/window_system.h"
+#include "app/qt/window_system.h"
 
 namespace dotweaver::app {
 

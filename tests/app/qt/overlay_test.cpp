@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/window_system.h"
+#include "app/qt/window_system.h"
 #include "app_fixture.h"
 
 namespace dotweaver::testing {

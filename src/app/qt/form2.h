@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/overlay_window.h"
+#include "app/qt/overlay_window.h"
 
 namespace dotweaver::app {
 

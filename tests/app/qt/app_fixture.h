@@ -13,11 +13,11 @@
 #include <memory>
 #include <set>
 
-#include "app/application.h"
-#include "app/form1.h"
-#include "app/form2.h"
-#include "app/form3.h"
-#include "app/program.h"
+#include "app/qt/application.h"
+#include "app/qt/form1.h"
+#include "app/qt/form2.h"
+#include "app/qt/form3.h"
+#include "app/qt/program.h"
 #include "core/window_layout.h"
 #include "platform/fake/recording_input.h"
 #include "support/pictures.h"

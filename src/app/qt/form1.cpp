@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/qt/form1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/application.h"
-#include "app/form2.h"
-#include "app/form3.h"
-#include "app/window_font.h"
-#include "app/window_system.h"
+#include "app/qt/application.h"
+#include "app/qt/form2.h"
+#include "app/qt/form3.h"
+#include "app/qt/window_font.h"
+#include "app/qt/window_system.h"
 
 namespace dotweaver::app {
 namespace {

@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
-#include "app/program.h"
-#include "app/window_system.h"
+#include "app/qt/application.h"
+#include "app/qt/program.h"
+#include "app/qt/window_system.h"
 #include "platform/desktop_input.h"
 
 int main(int argc, char** argv) {

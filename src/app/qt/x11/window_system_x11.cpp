@@ -9,7 +9,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app/window_system.h"
+#include "app/qt/window_system.h"
 
 namespace dotweaver::app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/form3.h"
+#include "app/qt/form3.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "app/overlay_window.h"
+#include "app/qt/overlay_window.h"
 #include "core/image.h"
 
 namespace dotweaver::app {

@@ -1,10 +1,10 @@
-#include "app/overlay_window.h"
+#include "app/qt/overlay_window.h"
 
 #include <QCursor>
 #include <QMouseEvent>
 #include <QWindow>
 
-#include "app/window_system.h"
+#include "app/qt/window_system.h"
 
 namespace dotweaver::app {
 
