@@ -10,7 +10,7 @@ namespace dotweaver::app {
 
 OverlayWindow::OverlayWindow(platform::InputBackend& input, ScreenPoint start)
     : QWidget(nullptr), input_(input), drag_(start) {
-  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   // Only the main window ends the program when it closes.
   setAttribute(Qt::WA_QuitOnClose, false);
   // Moves arrive with no button held too, as a drag by a button released

@@ -138,6 +138,12 @@ void KeepOffTaskBar(QWidget& window) {
   }
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                       static_cast<uint32_t>(atoms.size()), atoms.data());
+  // A utility window: managers keep those out of window switchers. Set here
+  // rather than through the toolkit's tool-window flag, under which a file
+  // dialog's completion list can outlive its dialog.
+  const xcb_atom_t utility = Atom(c, "_NET_WM_WINDOW_TYPE_UTILITY");
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
+                      32, 1, &utility);
   xcb_flush(c);
 }
 
