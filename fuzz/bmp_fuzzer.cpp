@@ -1,16 +1,20 @@
 // Feeds arbitrary bytes to the BMP decoder twice: once from memory
 // (DecodeBmp) and once as a file through ImportPicture, which adds the crop
-// and the colour reduction. Both must agree, the program's own BMP writer
+// and the colour reduction. Unless the bytes start with another format's
+// signature (ImportPicture then hands them to that format's decoder), both
+// must agree, the program's own BMP writer
 // must give back what was read, and the sanitizers and
 // -malloc_limit_mb (see run_fuzz) watch for faults and oversized buffers.
 
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/bmp_decoder.h"
 #include "core/bmp_writer.h"
@@ -39,6 +43,14 @@ struct MemoryFile {
   }
 };
 
+// The signatures for which ImportPicture picks a decoder other than BMP's.
+bool OtherFormat(const uint8_t* data, size_t size) {
+  const std::string_view head(reinterpret_cast<const char*>(data), std::min<size_t>(size, 12));
+  return head.starts_with("\x89PNG\r\n\x1a\n") || head.starts_with("\xFF\xD8\xFF") ||
+         head.starts_with("GIF87a") || head.starts_with("GIF89a") ||
+         (head.size() == 12 && head.starts_with("RIFF") && head.substr(8) == "WEBP");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -48,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Result<Image> decoded = dotweaver::DecodeBmp({data, size}, CropLimit{580, 290});
   file.Write(data, size);
   const Result<> imported = dotweaver::ImportPicture(*model, file.path);
+  if (OtherFormat(data, size)) return 0;
 
   if (!decoded) {
     if (imported || !(imported.error() == decoded.error())) std::abort();

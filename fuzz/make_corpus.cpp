@@ -1,5 +1,8 @@
-// Writes the fuzzer's seed corpus: one small valid file of every variant the
-// decoder reads. Usage: make_corpus DIR
+// Writes the fuzzers' seed corpus: one small valid file of every variant the
+// decoders read, named by format (*.bmp, *.png, *.jpg, *.gif, *.webp).
+// Usage: make_corpus DIR
+
+#include <png.h>
 
 #include <cstdio>
 #include <fstream>
@@ -9,6 +12,8 @@
 #include "bmp_builder.h"
 #include "core/bmp_decoder.h"
 #include "core/bmp_writer.h"
+#include "core/picture_decoder.h"
+#include "support/picture_encoders.h"
 
 namespace {
 
@@ -75,6 +80,58 @@ std::vector<uint8_t> Rle(uint16_t bits) {
   return BuildBmp(layout, data);
 }
 
+// A small picture with every channel varying.
+Image Varied(int32_t width, int32_t height) {
+  Image image(width, height);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      image.set_pixel(x, y,
+                      Rgb{static_cast<uint8_t>(x * 40 + y), static_cast<uint8_t>(y * 60 + 3),
+                          static_cast<uint8_t>(x * y * 9 + 200)});
+    }
+  }
+  return image;
+}
+
+std::vector<uint8_t> Alphas(const Image& image) {
+  std::vector<uint8_t> alpha;
+  for (size_t i = 0; i < image.pixels().size(); ++i) alpha.push_back(static_cast<uint8_t>(i * 37));
+  return alpha;
+}
+
+testing::PngPicture Png(int color_type, int depth, bool interlaced) {
+  testing::PngPicture p{kWidth + 4, kHeight + 2, color_type, depth, interlaced, {}, {}, {}};
+  const int channels = color_type == PNG_COLOR_TYPE_GRAY_ALPHA  ? 2
+                       : color_type == PNG_COLOR_TYPE_RGB       ? 3
+                       : color_type == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+                                                                : 1;
+  const uint32_t top = color_type == PNG_COLOR_TYPE_PALETTE ? 4 : 1u << depth;
+  for (int i = 0; i < p.width * p.height * channels; ++i) {
+    p.samples.push_back(static_cast<uint16_t>(static_cast<uint32_t>(i * 7919) % top));
+  }
+  if (color_type == PNG_COLOR_TYPE_PALETTE) {
+    p.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
+    p.palette_alpha = {255, 128, 0};
+  }
+  return p;
+}
+
+testing::GifPicture Gif(bool interlaced, int transparent, int32_t left) {
+  testing::GifPicture p;
+  p.screen_width = kWidth + 6;
+  p.screen_height = kHeight + 8;
+  p.left = left;
+  p.width = kWidth;
+  p.height = kHeight + 6;
+  p.palette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  for (int i = 0; i < p.width * p.height; ++i) p.indices.push_back(static_cast<uint8_t>(i % 4));
+  p.interlaced = interlaced;
+  p.transparent = transparent;
+  p.local_palette = left != 0;
+  p.second_frame = transparent >= 0;
+  return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,13 +163,37 @@ int main(int argc, char** argv) {
       {"v5_32bpp_101010", Direct(124, 32, kHeight, kBiBitFields, k101010)},
       {"rle8", Rle(8)},
       {"rle4", Rle(4)},
+      {"grey_1.png", testing::EncodePng(Png(PNG_COLOR_TYPE_GRAY, 1, false))},
+      {"grey_16_interlaced.png", testing::EncodePng(Png(PNG_COLOR_TYPE_GRAY, 16, true))},
+      {"grey_alpha_8.png", testing::EncodePng(Png(PNG_COLOR_TYPE_GRAY_ALPHA, 8, false))},
+      {"palette_2_transparent.png", testing::EncodePng(Png(PNG_COLOR_TYPE_PALETTE, 2, false))},
+      {"palette_8_interlaced.png", testing::EncodePng(Png(PNG_COLOR_TYPE_PALETTE, 8, true))},
+      {"rgb_8.png", testing::EncodePngRgb(Varied(kWidth, kHeight))},
+      {"rgb_16.png", testing::EncodePng(Png(PNG_COLOR_TYPE_RGB, 16, false))},
+      {"rgba_8_interlaced.png", testing::EncodePng(Png(PNG_COLOR_TYPE_RGB_ALPHA, 8, true))},
+      {"baseline.jpg", testing::EncodeJpeg(Varied(20, 12), {.quality = 75})},
+      {"progressive.jpg",
+       testing::EncodeJpeg(Varied(20, 12), {.quality = 75, .progressive = true})},
+      {"grey.jpg",
+       testing::EncodeJpeg(Varied(9, 9), {.quality = 75, .colours = testing::JpegColours::kGrey})},
+      {"cmyk.jpg",
+       testing::EncodeJpeg(Varied(9, 9), {.quality = 75, .colours = testing::JpegColours::kCmyk})},
+      {"plain.gif", testing::EncodeGif(Gif(false, -1, 0))},
+      {"interlaced_transparent.gif", testing::EncodeGif(Gif(true, 2, 0))},
+      {"offset_local_table.gif", testing::EncodeGif(Gif(false, -1, 3))},
+      {"lossless.webp", testing::EncodeWebp(Varied(kWidth, kHeight), true)},
+      {"lossless_alpha.webp",
+       testing::EncodeWebp(Varied(kWidth, kHeight), true, Alphas(Varied(kWidth, kHeight)))},
+      {"lossy.webp", testing::EncodeWebp(Varied(16, 16), false)},
+      {"lossy_alpha.webp", testing::EncodeWebp(Varied(16, 16), false, Alphas(Varied(16, 16)))},
   };
-  for (const auto& [name, bytes] : files) {
-    if (!DecodeBmp(bytes)) {
+  for (const auto& [given, bytes] : files) {
+    const std::string name = given.find('.') == std::string::npos ? given + ".bmp" : given;
+    if (!DecodePicture(bytes)) {
       std::fprintf(stderr, "%s does not decode\n", name.c_str());
       return 1;
     }
-    std::ofstream out(std::string(argv[1]) + "/" + name + ".bmp", std::ios::binary);
+    std::ofstream out(std::string(argv[1]) + "/" + name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     if (!out) return 1;

@@ -1,23 +1,19 @@
 #include "core/bmp_decoder.h"
 
-#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
-#include <string>
-#include <system_error>
 
 #include "core/bmp_byte_source.h"
 #include "core/bmp_header.h"
 #include "core/bmp_rle.h"
 #include "core/bmp_rows.h"
-#include "core/path_text.h"
+#include "core/picture_canvas.h"
+#include "core/picture_file.h"
 
 namespace dotweaver {
 namespace {
 
-Result<Image> Decode(ByteSource& source, CropLimit crop) {
+Result<Image> Decode(ByteSource& source, const PictureLimits& limits) {
   std::array<uint8_t, kBmpFileHeaderSize> file_header{};
   const size_t got = source.Read(file_header);
   if (got == 0) return Image();
@@ -28,42 +24,46 @@ Result<Image> Decode(ByteSource& source, CropLimit crop) {
   const BmpHeader& header = *parsed;
 
   // Unwritten pixels stay black (Rgb's zero value).
-  Image image(std::clamp(crop.max_width, 0, header.width),
-              std::clamp(crop.max_height, 0, header.height));
-  if (image.empty()) return image;
-  if (header.encoding == BmpEncoding::kRle8 || header.encoding == BmpEncoding::kRle4) {
-    DecodeBmpRle(source, header, image);
-  } else {
-    DecodeBmpRows(source, header, image);
+  PictureCanvas canvas(header.width, header.height, limits);
+  if (canvas.fitting()) {
+    const Result<> size = CheckPictureSize(header.width, header.height, limits);
+    if (!size) return size.error();
   }
-  return image;
+  if (canvas.wanted_width() == 0 || canvas.wanted_height() == 0) {
+    return std::move(canvas).Finish();
+  }
+  if (header.encoding == BmpEncoding::kRle8 || header.encoding == BmpEncoding::kRle4) {
+    DecodeBmpRle(source, header, canvas);
+  } else {
+    DecodeBmpRows(source, header, canvas);
+  }
+  return std::move(canvas).Finish();
 }
 
-Error CannotOpen(const std::filesystem::path& path, int error) {
-  return Error{ErrorCause::kCannotOpen,
-               "Cannot open file \"" + PathForDisplay(path) + "\". " + std::strerror(error)};
+PictureLimits Cropping(CropLimit crop) {
+  PictureLimits limits;
+  limits.width = crop.max_width;
+  limits.height = crop.max_height;
+  return limits;
 }
 
 }  // namespace
 
 Result<Image> LoadBmpFile(const std::filesystem::path& path, CropLimit crop) {
-  // Read-only. Shutting out other writers while reading has no portable
-  // form; a file changed under the reader only yields a different picture.
-  // The stream takes the path itself, so a name in any encoding the file
-  // system allows opens.
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) return CannotOpen(path, errno != 0 ? errno : EIO);
-  // Some systems open a directory for reading; it is still not a file.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return CannotOpen(path, EISDIR);
+  std::ifstream file;
+  const Result<> opened = OpenPictureFile(path, file);
+  if (!opened) return opened.error();
   FileByteSource source(file);
-  return Decode(source, crop);
+  return Decode(source, Cropping(crop));
 }
 
 Result<Image> DecodeBmp(std::span<const uint8_t> bytes, CropLimit crop) {
   SpanByteSource source(bytes);
-  return Decode(source, crop);
+  return Decode(source, Cropping(crop));
+}
+
+Result<Image> DecodeBmp(ByteSource& source, const PictureLimits& limits) {
+  return Decode(source, limits);
 }
 
 }  // namespace dotweaver

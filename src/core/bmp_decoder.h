@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <span>
 
+#include "core/bmp_byte_source.h"
 #include "core/image.h"
+#include "core/picture_limits.h"
 #include "core/result.h"
 
 namespace dotweaver {
@@ -32,5 +34,10 @@ Result<Image> LoadBmpFile(const std::filesystem::path& path, CropLimit crop = {}
 
 // The same decoder over bytes in memory (tests, fuzzing).
 Result<Image> DecodeBmp(std::span<const uint8_t> bytes, CropLimit crop = {});
+
+// The same decoder for the picture decoder: cropping exactly as above, or
+// fitting (PictureCanvas), which reads every pixel the data holds and so
+// first refuses a picture beyond the limits (kPictureTooLarge).
+Result<Image> DecodeBmp(ByteSource& source, const PictureLimits& limits);
 
 }  // namespace dotweaver

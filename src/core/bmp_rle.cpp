@@ -13,12 +13,13 @@ constexpr uint8_t kDelta = 2;
 // cannot overflow for any file.
 class RleCursor {
  public:
-  RleCursor(const BmpHeader& header, Image& out) : header_(header), out_(out) {}
+  RleCursor(const BmpHeader& header, PictureCanvas& out) : header_(header), out_(out) {}
 
-  // Writes the pixel at the cursor if it lies in the crop, and moves right.
+  // Puts the pixel at the cursor if it lies in the wanted part, and moves
+  // right. The cursor never returns to a pixel.
   void Put(uint32_t index) {
-    if (x_ < out_.width() && y_ >= 0 && y_ < out_.height()) {
-      out_.set_pixel(static_cast<int32_t>(x_), static_cast<int32_t>(y_), header_.Color(index));
+    if (x_ < out_.wanted_width() && y_ >= 0 && y_ < out_.wanted_height()) {
+      out_.Put(static_cast<int32_t>(x_), static_cast<int32_t>(y_), header_.Color(index));
     }
     ++x_;
   }
@@ -29,12 +30,12 @@ class RleCursor {
   }
   void Return() { x_ = 0; }
   bool Outside() const { return row_ >= header_.height; }
-  // No pixel of the current row from here on lands in the crop.
-  bool RowDone() const { return x_ >= out_.width() || y_ >= out_.height(); }
+  // No pixel of the current row from here on lands in the wanted part.
+  bool RowDone() const { return x_ >= out_.wanted_width() || y_ >= out_.wanted_height(); }
 
  private:
   const BmpHeader& header_;
-  Image& out_;
+  PictureCanvas& out_;
   int64_t x_ = 0;
   int64_t row_ = 0;
   int64_t y_ = header_.height - 1;  // the image row of row_
@@ -42,7 +43,7 @@ class RleCursor {
 
 }  // namespace
 
-void DecodeBmpRle(ByteSource& source, const BmpHeader& header, Image& out) {
+void DecodeBmpRle(ByteSource& source, const BmpHeader& header, PictureCanvas& out) {
   source.Seek(header.pixel_offset);
   BufferedByteReader reader(source);
   RleCursor cursor(header, out);

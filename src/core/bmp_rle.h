@@ -2,15 +2,15 @@
 
 #include "core/bmp_byte_source.h"
 #include "core/bmp_header.h"
-#include "core/image.h"
+#include "core/picture_canvas.h"
 
 namespace dotweaver {
 
-// Fills `out` (the top-left crop of a bottom-up picture) from RLE8 or RLE4
+// Fills `out` (its wanted part of a bottom-up picture) from RLE8 or RLE4
 // data. The runs are walked in order from the first, but only pixels inside
-// `out` are written; runs past a row's end are dropped, not wrapped. Stops
+// the wanted part are put; runs past a row's end are dropped, not wrapped. Stops
 // at the end-of-bitmap escape, at the end of the data, or once a run or
 // delta leaves the picture's top.
-void DecodeBmpRle(ByteSource& source, const BmpHeader& header, Image& out);
+void DecodeBmpRle(ByteSource& source, const BmpHeader& header, PictureCanvas& out);
 
 }  // namespace dotweaver

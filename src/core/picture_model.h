@@ -24,11 +24,26 @@ struct PictureModel {
   ColorGrid grid;
 };
 
-// Loads `path` into `model`. On success runs `after_load` once the file has
-// been read and before the picture is cropped and reduced (the main window
-// shows the file's path there). On failure returns the loader's error and
-// leaves source, preview, pixel_total and grid exactly as they were; the
-// palette tables are rebuilt either way.
+// How a picture is brought into the model. The defaults crop a larger
+// picture to its top-left 580 by 290 pixels and reduce every pixel to the
+// nearest colour.
+struct ImportOptions {
+  // Scale a picture larger than 580 by 290 down to fit inside, keeping its
+  // proportions (area averaging, see PictureCanvas), instead of cropping it.
+  bool fit = false;
+  // Reduce with Floyd-Steinberg error diffusion (see ReduceToPalette).
+  bool dither = false;
+};
+
+// Loads `path`, in any format LoadPictureFile reads, into `model`. On
+// success runs `after_load` once the file has been read and before the
+// picture is reduced (the main window shows the file's path there). On
+// failure returns the loader's error and leaves source, preview, pixel_total
+// and grid exactly as they were; the palette tables are rebuilt either way.
+Result<> ImportPicture(PictureModel& model, const std::filesystem::path& path,
+                       const ImportOptions& options, const std::function<void()>& after_load = {});
+
+// The same with the default options.
 Result<> ImportPicture(PictureModel& model, const std::filesystem::path& path,
                        const std::function<void()>& after_load = {});
 

@@ -18,8 +18,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: dotweaver-plan PICTURE.bmp [--preview OUT.bmp] [--grid OUT.txt] [--json] [--pace MS]\n"
-    "       dotweaver-plan PICTURE.bmp --actions --origin X,Y --anchor X,Y [--pace MS]\n";
+    "usage: dotweaver-plan PICTURE [--fit] [--dither] [--preview OUT.bmp] [--grid OUT.txt] "
+    "[--json] [--pace MS]\n"
+    "       dotweaver-plan PICTURE [--fit] [--dither] --actions --origin X,Y --anchor X,Y\n"
+    "       dotweaver-plan --help | --version\n"
+    "PICTURE: BMP, PNG, JPEG, GIF or WebP. --fit scales a picture larger than 580 x 290 down\n"
+    "into it instead of cropping; --dither reduces the colours by error diffusion; --pace MS\n"
+    "is the pause after each action that the estimated time counts (50 by default).\n";
 
 struct Options {
   std::string picture;
@@ -30,6 +35,7 @@ struct Options {
   // The pause after each action the estimate counts; the actions themselves
   // are the same at every pace.
   int32_t pace_ms = dotweaver::kActionPauseMs;
+  dotweaver::ImportOptions import;
   std::optional<dotweaver::ScreenPoint> origin;
   std::optional<dotweaver::ScreenPoint> anchor;
 };
@@ -73,6 +79,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
       const auto ms = text ? ParseInt(*text) : std::nullopt;
       if (!ms || *ms < 0) return std::nullopt;
       options.pace_ms = *ms;
+    } else if (arg == "--fit" || arg == "--dither") {
+      (arg == "--fit" ? options.import.fit : options.import.dither) = true;
     } else if (arg == "--origin" || arg == "--anchor") {
       const auto text = value();
       const auto point = text ? ParsePoint(*text) : std::nullopt;
@@ -105,6 +113,11 @@ bool WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") return std::fputs(kUsage, stdout) < 0 ? 1 : 0;
+    if (arg == "--version") return std::puts("dotweaver-plan " DOTWEAVER_VERSION) < 0 ? 1 : 0;
+  }
   const std::optional<Options> options = ParseArgs(argc, argv);
   if (!options) {
     std::fputs(kUsage, stderr);
@@ -117,7 +130,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path full = std::filesystem::absolute(options->picture, ignored);
   auto model = std::make_unique<dotweaver::PictureModel>();
   const dotweaver::Result<> loaded = dotweaver::ImportPicture(
-      *model, full.empty() ? std::filesystem::path(options->picture) : full);
+      *model, full.empty() ? std::filesystem::path(options->picture) : full, options->import);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", loaded.error().message.c_str());
     return 1;
