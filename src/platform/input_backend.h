@@ -65,9 +65,10 @@ class InputBackend {
   // Front ends place their windows and read their positions through it.
   virtual ScreenPoint PrimaryScreenOrigin() = 0;
   // The pause after an action: blocks until `milliseconds` have passed since
-  // the first event handed to the desktop after the previous Pause (or for
-  // `milliseconds` from now when none was), so that actions follow each other
-  // at that pace however long the desktop takes to confirm them.
+  // the action began, that is since the first pointer or button call after
+  // the previous Pause (or for `milliseconds` from now when there was none),
+  // so that actions begin at that pace however long the desktop takes to
+  // place and confirm their events.
   virtual void Pause(int32_t milliseconds) = 0;
   // True while the key is held down, whatever window has the focus.
   virtual bool IsKeyHeld(Key key) = 0;

@@ -18,20 +18,22 @@ struct PaceTiming {
   };
 };
 
-// The pace of pointer actions. Pause(d) returns `d` after the first event
-// handed to the server since the previous Pause (or since construction), so
-// that the time an action spends sending and confirming its events comes out
-// of its pause instead of adding to it; with no event since then it waits the
-// whole `d` from now. An action longer than `d` is followed by no wait.
+// The pace of pointer actions. Pause(d) returns `d` after the action began:
+// the first call for an event since the previous Pause (or since
+// construction). The time an action spends asking the server where things
+// are, sending its events and waiting for their confirmation therefore comes
+// out of its pause instead of adding to it, and actions start every `d`
+// however busy the server is; with no event since then it waits the whole `d`
+// from now. An action longer than `d` is followed by no wait.
 class ActionPace {
  public:
   using Clock = PaceTiming::Clock;
 
   explicit ActionPace(PaceTiming timing = {}) : timing_(std::move(timing)) {}
 
-  // Call once an event has been flushed to the server; only the first one
-  // after a Pause reads the clock.
-  void EventSent() {
+  // Call as work on an event begins; only the first call after a Pause reads
+  // the clock.
+  void ActionStep() {
     if (!first_event_) first_event_ = timing_.now();
   }
 

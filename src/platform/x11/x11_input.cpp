@@ -92,6 +92,7 @@ X11Input::~X11Input() {
 }
 
 Result<> X11Input::ConfinePointer(const ScreenRect& rect) {
+  pace_.ActionStep();
   const Layout layout = ReadLayout();
   const PointerReading pointer = ReadPointer(display_);
   // Screen coordinates of the pointer and of its nearest point in the rectangle.
@@ -111,7 +112,6 @@ Result<> X11Input::ConfinePointer(const ScreenRect& rect) {
       static_cast<int32_t>(ClampInto(target_y + layout.origin.y, 0, layout.root.height));
   XTestFakeMotionEvent(display_, DefaultScreen(display_), x_on_root, y_on_root, CurrentTime);
   XFlush(display_);
-  pace_.EventSent();
   if (!ConfirmPosition(x_on_root, y_on_root)) {
     return PointerNotConfirmedError({x_on_root - layout.origin.x, y_on_root - layout.origin.y});
   }
@@ -123,9 +123,9 @@ Result<> X11Input::LeftButtonDown() { return SendButton(true); }
 Result<> X11Input::LeftButtonUp() { return SendButton(false); }
 
 Result<> X11Input::SendButton(bool down) {
+  pace_.ActionStep();
   XTestFakeButtonEvent(display_, Button1, down ? True : False, CurrentTime);
   XFlush(display_);
-  pace_.EventSent();
   // What was sent, confirmed or not: the destructor releases after a press
   // even when the press never showed.
   button_down_ = down;

@@ -45,22 +45,22 @@ TEST_F(ActionPaceTest, WithNoEventSinceThePreviousPauseWaitsTheWholePause) {
 
 TEST_F(ActionPaceTest, CountsFromTheFirstEventSinceThePreviousPause) {
   Advance(3);
-  pace_.EventSent();  // the action starts at 3
+  pace_.ActionStep();  // the action starts at 3
   Advance(10);
-  pace_.EventSent();
+  pace_.ActionStep();
   Advance(20);
   pace_.Pause(milliseconds(50));
   EXPECT_EQ(Now(), 53);
 
   Advance(2);
-  pace_.EventSent();  // the next one at 55
+  pace_.ActionStep();  // the next one at 55
   Advance(4);
   pace_.Pause(milliseconds(50));
   EXPECT_EQ(Now(), 105);
 }
 
 TEST_F(ActionPaceTest, AnActionLongerThanThePauseIsFollowedByNoWait) {
-  pace_.EventSent();
+  pace_.ActionStep();
   Advance(80);
   pace_.Pause(milliseconds(50));
   EXPECT_EQ(Now(), 80);
