@@ -1,9 +1,7 @@
 // Runs the real dotweaver-plan executable and checks what it prints and writes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,28 +24,56 @@ struct RunResult {
   std::string err;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
+std::string ReadFile(const fs::path& path, std::ios::openmode mode = std::ios::binary) {
+  std::ifstream file(path, mode);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
+// Whether std::system runs commands with a POSIX shell, which returns a wait
+// status with the exit code in bits 8 to 15, or with cmd.exe, which returns
+// the code itself. Told apart by a command both run alike.
+bool PosixShell() {
+  static const bool posix = std::system("exit 3") != 3;
+  return posix;
+}
+
+// The exit code in what std::system returns; -1 for a POSIX process that a
+// signal ended.
+int ExitCode(int status) {
+  if (!PosixShell()) return status;
+  return (status & 0x7f) == 0 ? (status >> 8) & 0xff : -1;
+}
+
+// `text` in double quotes, one word to both shells.
+std::string Quoted(const std::string& text) {
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
+// `command` as the shell must be given it: cmd.exe takes the first and the
+// last quote of a command away, so it gets a pair more.
+std::string ForShell(const std::string& command) {
+  return PosixShell() ? command : Quoted(command);
+}
+
 class PlanToolTest : public ::testing::Test {
  protected:
+  // Runs the tool through the system's shell, sh or cmd.exe.
   RunResult Run(const std::string& args) {
+    const fs::path out_path = dir_ / "stdout.txt";
     const fs::path err_path = dir_ / "stderr.txt";
-    const std::string command =
-        std::string(DOTWEAVER_PLAN_EXE) + " " + args + " 2>'" + err_path.string() + "'";
+    const std::string command = Quoted(DOTWEAVER_PLAN_EXE) + " " + args + " >" +
+                                Quoted(out_path.string()) + " 2>" + Quoted(err_path.string());
     RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      result.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = ReadFile(err_path);
+    result.exit_code = ExitCode(std::system(ForShell(command).c_str()));
+    // Read as text: on Windows the tool's standard streams end lines with
+    // CR LF, which text mode reads back as the "\n" the checks expect.
+    result.out = ReadFile(out_path, std::ios::in);
+    result.err = ReadFile(err_path, std::ios::in);
     return result;
   }
 
