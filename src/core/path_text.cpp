@@ -1,6 +1,7 @@
 #include "core/path_text.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace dotweaver {
 namespace {
@@ -51,6 +52,14 @@ std::string PathForDisplay(const std::filesystem::path& path) {
     }
   }
   return out;
+}
+
+std::filesystem::path PathFromNarrow(std::string_view name) {
+  if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
+    return std::filesystem::path(std::string(name));
+  } else {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+  }
 }
 
 }  // namespace dotweaver

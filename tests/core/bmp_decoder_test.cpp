@@ -1,5 +1,6 @@
 #include "core/bmp_decoder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -616,10 +617,15 @@ TEST_F(BmpFileTest, MissingFileNamesThePathAndTheSystemReason) {
                    "Cannot open file \"" + path.string() + "\". No such file or directory"}));
 }
 
+// The reason is the system's own words: POSIX systems open a directory, and
+// the loader refuses it as one; Windows refuses to open it at all.
 TEST_F(BmpFileTest, DirectoryCannotBeOpened) {
-  EXPECT_EQ(ErrorOf(LoadBmpFile(dir_.path())),
-            (Error{ErrorCause::kCannotOpen,
-                   "Cannot open file \"" + dir_.path().string() + "\". Is a directory"}));
+  const std::optional<Error> error = ErrorOf(LoadBmpFile(dir_.path()));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->cause, ErrorCause::kCannotOpen);
+  const std::string start = "Cannot open file \"" + dir_.path().string() + "\". ";
+  EXPECT_THAT(error->message,
+              ::testing::AnyOf(start + "Is a directory", start + "Permission denied"));
 }
 
 TEST_F(BmpFileTest, ZeroByteFileIsAnEmptyPicture) {
@@ -674,6 +680,33 @@ INSTANTIATE_TEST_SUITE_P(Names, BmpFileNameTest,
                          ::testing::Values(NameCase{"not_utf8", "\xff\xfe.bmp"},
                                            NameCase{"cyrillic", u8"рисунок.bmp"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The name the file system holds is the Cyrillic one, not its bytes read in
+// another code page: on Windows the streams and the loader take the path
+// through the wide API.
+TEST_F(BmpFileTest, CyrillicNameIsTheNameOnDiskAndLoads) {
+  const std::filesystem::path name = u8"рисунок.bmp";
+  const Image picture = testing::SolidImage(3, 2, Rgb{200, 100, 50});
+  testing::WriteBmp(dir_, name, picture);
+  // As UTF-8 bytes in a std::string, which GoogleTest prints as text.
+  std::vector<std::string> on_disk;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    const std::u8string utf8 = entry.path().filename().u8string();
+    on_disk.emplace_back(utf8.begin(), utf8.end());
+  }
+  EXPECT_EQ(on_disk, std::vector<std::string>{"рисунок.bmp"});
+  const Result<Image> loaded = LoadBmpFile(dir_ / name);
+  ASSERT_TRUE(loaded) << loaded.error().message;
+  EXPECT_EQ(*loaded, picture);
+}
+
+// The message, which the program shows as UTF-8 on every system, names a
+// missing Cyrillic file in its own letters.
+TEST_F(BmpFileTest, MissingCyrillicNameIsShownInItsLetters) {
+  EXPECT_EQ(ErrorOf(LoadBmpFile(dir_ / u8"нет.bmp")),
+            (Error{ErrorCause::kCannotOpen, "Cannot open file \"" + (dir_ / "").string() +
+                                                "нет.bmp\". No such file or directory"}));
+}
 
 TEST_F(BmpFileTest, MissingNameThatIsNotUtf8ShowsReplacementCharacters) {
   const std::filesystem::path shown = dir_ / "\uFFFD\uFFFD-missing.bmp";

@@ -8,7 +8,7 @@
 #include "bmp_builder.h"
 #include "core/bmp_writer.h"
 #include "core/picture_model.h"
-#include "support/picture_encoders.h"
+#include "picture_import_fixture.h"
 #include "support/pictures.h"
 #include "support/printers.h"
 #include "support/temp_files.h"
@@ -18,21 +18,6 @@ namespace {
 
 using namespace bmp_test;
 using testing::SolidImage;
-
-class PictureImportTest : public ::testing::Test {
- protected:
-  std::filesystem::path Write(const std::vector<uint8_t>& bytes) {
-    return dir_.Write(std::to_string(++written_) + ".bmp", bytes);
-  }
-  void Import(const std::vector<uint8_t>& bytes, const ImportOptions& options = {}) {
-    const Result<> loaded = ImportPicture(*model_, Write(bytes), options);
-    ASSERT_TRUE(loaded) << loaded.error().message;
-  }
-
-  std::unique_ptr<PictureModel> model_ = std::make_unique<PictureModel>();
-  testing::TempDir dir_{"picture_import_test"};
-  int written_ = 0;
-};
 
 TEST_F(PictureImportTest, OnePixelWritesOnlyItsCell) {
   Import(EncodeBmp24(SolidImage(1, 1, Rgb{128, 127, 26})));
@@ -214,28 +199,6 @@ TEST_F(PictureImportTest, AfterLoadRunsOnceBeforeTheModelIsDerived) {
   EXPECT_EQ(model_->pixel_total, 20);
 }
 
-TEST_F(PictureImportTest, PngAndTheSameBitmapGiveTheSameModel) {
-  Image picture(600, 300);
-  for (int32_t y = 0; y < 300; ++y) {
-    for (int32_t x = 0; x < 600; ++x) {
-      picture.set_pixel(x, y,
-                        Rgb{static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 13),
-                            static_cast<uint8_t>(x ^ y)});
-    }
-  }
-  for (const ImportOptions options :
-       {ImportOptions{}, ImportOptions{.fit = true}, ImportOptions{.dither = true}}) {
-    Import(EncodeBmp24(picture), options);
-    const PictureModel bitmap = *model_;
-    *model_ = PictureModel();
-    Import(testing::EncodePngRgb(picture), options);
-    EXPECT_EQ(model_->source, bitmap.source);
-    EXPECT_EQ(model_->preview, bitmap.preview);
-    EXPECT_EQ(model_->pixel_total, bitmap.pixel_total);
-    EXPECT_EQ(model_->grid, bitmap.grid);
-  }
-}
-
 TEST_F(PictureImportTest, FitScalesALargerPictureIntoTheGrid) {
   // 1160 by 580: left half black, right half white; fitted, the halves
   // meet between columns 289 and 290.
@@ -261,24 +224,6 @@ TEST_F(PictureImportTest, DitherSpreadsAFlatGreyOverTwoColours) {
   EXPECT_EQ(model_->grid.at(0, 1), PaletteIndexOfLevels(3, 3, 3));
   Import(EncodeBmp24(SolidImage(32, 8, Rgb{128, 128, 128})));
   EXPECT_EQ(model_->grid.at(1, 0), PaletteIndexOfLevels(4, 4, 4));
-}
-
-TEST_F(PictureImportTest, FailedLoadOfAnotherFormatKeepsThePicture) {
-  Import(EncodeBmp24(SolidImage(20, 30, Rgb{128, 127, 26})));
-  const PictureModel before = *model_;
-  const Result<> refused = ImportPicture(*model_, Write(testing::PngClaiming(100000, 100000)));
-  ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.error().cause, ErrorCause::kPictureTooLarge);
-  std::vector<uint8_t> cut = testing::EncodeJpeg(SolidImage(64, 64, Rgb{1, 2, 3}));
-  cut.resize(cut.size() / 2);
-  const Result<> damaged = ImportPicture(*model_, Write(cut), {.fit = true, .dither = true});
-  ASSERT_FALSE(damaged);
-  EXPECT_EQ(damaged.error(),
-            (Error{ErrorCause::kJpegDamaged, "JPEG image is damaged: premature end of data"}));
-  EXPECT_EQ(model_->source, before.source);
-  EXPECT_EQ(model_->preview, before.preview);
-  EXPECT_EQ(model_->pixel_total, before.pixel_total);
-  EXPECT_EQ(model_->grid, before.grid);
 }
 
 }  // namespace

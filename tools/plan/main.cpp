@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/bmp_writer.h"
+#include "core/path_text.h"
 #include "core/picture_model.h"
 #include "core/pointer_actions.h"
 #include "plan/pass_report.h"
@@ -102,7 +103,7 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::ofstream file(dotweaver::PathFromNarrow(path), std::ios::binary | std::ios::trunc);
   file << text;
   file.close();
   if (file) return true;
@@ -127,10 +128,11 @@ int main(int argc, char** argv) {
   // The main window hands the loader the dialog's full path, so messages name
   // the file the same way here.
   std::error_code ignored;
-  const std::filesystem::path full = std::filesystem::absolute(options->picture, ignored);
+  const std::filesystem::path picture = dotweaver::PathFromNarrow(options->picture);
+  const std::filesystem::path full = std::filesystem::absolute(picture, ignored);
   auto model = std::make_unique<dotweaver::PictureModel>();
-  const dotweaver::Result<> loaded = dotweaver::ImportPicture(
-      *model, full.empty() ? std::filesystem::path(options->picture) : full, options->import);
+  const dotweaver::Result<> loaded =
+      dotweaver::ImportPicture(*model, full.empty() ? picture : full, options->import);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", loaded.error().message.c_str());
     return 1;
@@ -145,7 +147,7 @@ int main(int argc, char** argv) {
 
   if (options->preview) {
     const dotweaver::Result<> written =
-        dotweaver::WriteBmp24File(model->preview, std::filesystem::path(*options->preview));
+        dotweaver::WriteBmp24File(model->preview, dotweaver::PathFromNarrow(*options->preview));
     if (!written) {
       std::fprintf(stderr, "%s\n", written.error().message.c_str());
       return 1;

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstdlib>
 
+#include "platform/desktop_errors.h"
+
 namespace dotweaver::platform {
 
 namespace {
@@ -29,10 +31,6 @@ class Channel {
   int shift_;
   unsigned long max_;
 };
-
-Error ReadFailure() {
-  return Error{ErrorCause::kScreenNotRead, "Не удалось прочитать изображение экрана."};
-}
 
 }  // namespace
 
@@ -66,7 +64,7 @@ Result<ScreenImage> X11ScreenReader::ReadScreen(const ScreenRect& rect) {
   unsigned int root_width = 0, root_height = 0, border = 0, depth = 0;
   if (!XGetGeometry(display_, root, &geometry_root, &root_x, &root_y, &root_width, &root_height,
                     &border, &depth)) {
-    return ReadFailure();
+    return ScreenNotReadError();
   }
   // The root in screen coordinates, clipped to what 32 bits hold.
   auto clamp = [](int64_t v) {
@@ -83,7 +81,7 @@ Result<ScreenImage> X11ScreenReader::ReadScreen(const ScreenRect& rect) {
                              static_cast<int>(int64_t{part.top} + origin.y),
                              static_cast<unsigned int>(part.right - part.left),
                              static_cast<unsigned int>(part.bottom - part.top), AllPlanes, ZPixmap);
-  if (pixels == nullptr) return ReadFailure();
+  if (pixels == nullptr) return ScreenNotReadError();
   const Channel red(pixels->red_mask), green(pixels->green_mask), blue(pixels->blue_mask);
   for (int32_t y = part.top; y < part.bottom; ++y) {
     for (int32_t x = part.left; x < part.right; ++x) {

@@ -1,0 +1,11 @@
+#include "platform/desktop_screen.h"
+#include "platform/win32/win32_screen_reader.h"
+
+namespace dotweaver::platform {
+
+std::unique_ptr<ScreenReader> OpenDesktopScreenReader(std::function<ScreenPoint()> primary_origin,
+                                                      std::string& error) {
+  return Win32ScreenReader::Open(std::move(primary_origin), error);
+}
+
+}  // namespace dotweaver::platform
