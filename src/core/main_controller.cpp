@@ -1,6 +1,12 @@
 #include "core/main_controller.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "core/colour_reduction.h"
+#include "core/palette.h"
 #include "core/path_text.h"
+#include "core/picture_decoder.h"
 
 namespace dotweaver {
 
@@ -20,6 +26,26 @@ class Raised {
   bool& flag_;
 };
 
+// ImportPicture over bytes in memory, with the same limits, reduction and
+// failure guarantees.
+Result<> ImportPictureBytes(PictureModel& model, std::span<const uint8_t> bytes,
+                            const ImportOptions& options, const std::function<void()>& after_load) {
+  BuildPalette(model.palette);
+  PictureLimits limits;
+  limits.width = kGridColumns;
+  limits.height = kGridRows;
+  limits.fitting = options.fit ? PictureFitting::kFit : PictureFitting::kCrop;
+  Result<Image> decoded = DecodePicture(bytes, limits);
+  if (!decoded) return decoded.error();
+  model.source = std::move(decoded).value();
+  if (after_load) after_load();
+
+  model.pixel_total =
+      std::min(model.source.width(), kGridColumns) * std::min(model.source.height(), kGridRows);
+  ReduceToPalette(model.source, options.dither, model.grid, model.preview);
+  return Ok();
+}
+
 }  // namespace
 
 MainController::MainController(MainWindowView& view, PassWindows& pass_windows,
@@ -34,12 +60,48 @@ void MainController::LoadPicture() {
   Raised handling(handler_running_);
   std::optional<std::filesystem::path> chosen = view_.AskPictureFile(last_file_);
   if (!chosen) return;
-  // The dialog keeps the chosen name even when the load then fails.
-  last_file_ = *chosen;
+  LoadChosenFile(*chosen);
+}
 
-  Result<> loaded = ImportPicture(*model_, last_file_, [this] {
-    view_.SetFileLabel(kFileLabelPrefix + PathForDisplay(last_file_));
-  });
+void MainController::LoadPictureFrom(const std::filesystem::path& path) {
+  if (handler_running_) return;
+  Raised handling(handler_running_);
+  LoadChosenFile(path);
+}
+
+void MainController::LoadChosenFile(const std::filesystem::path& path) {
+  // The dialog keeps the chosen name even when the load then fails.
+  last_file_ = path;
+  ImportAndShow(
+      [this](const std::function<void()>& after_load) {
+        return ImportPicture(*model_, last_file_, after_load);
+      },
+      kFileLabelPrefix + PathForDisplay(last_file_));
+}
+
+void MainController::LoadPictureFromBytes(std::span<const uint8_t> bytes,
+                                          const std::string& source_name) {
+  if (handler_running_) return;
+  Raised handling(handler_running_);
+  ImportAndShow(
+      [this, bytes](const std::function<void()>& after_load) {
+        return ImportPictureBytes(*model_, bytes, ImportOptions{}, after_load);
+      },
+      kFileLabelPrefix + source_name);
+}
+
+void MainController::PastePicture(std::span<const uint8_t> encoded) {
+  if (handler_running_) return;
+  if (encoded.empty()) {
+    Raised handling(handler_running_);
+    view_.ReportError(kNothingToPasteMessage);
+    return;
+  }
+  LoadPictureFromBytes(encoded, kPastedPictureName);
+}
+
+void MainController::ImportAndShow(const PictureImport& import, const std::string& label) {
+  Result<> loaded = import([this, &label] { view_.SetFileLabel(label); });
   if (!loaded) {
     // A failed load ends the handler here: the window keeps its state.
     view_.ReportError(loaded.error().message);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/drawing_run.h"
@@ -17,9 +20,10 @@ namespace dotweaver {
 class MainWindowView {
  public:
   virtual ~MainWindowView() = default;
-  // Runs the file-open dialog for BMP files, opening with `last_file` (the
-  // path chosen last, empty before the first choice). Returns the chosen path
-  // exactly as the file system names it, or nothing when the user cancels.
+  // Runs the file-open dialog for picture files (BMP the default filter),
+  // opening with `last_file` (the path chosen last, empty before the first
+  // choice). Returns the chosen path exactly as the file system names it, or
+  // nothing when the user cancels.
   virtual std::optional<std::filesystem::path> AskPictureFile(
       const std::filesystem::path& last_file) = 0;
   // The file label's text; the label sizes itself to it.
@@ -40,6 +44,11 @@ class MainWindowView {
 };
 
 inline constexpr const char* kFileLabelPrefix = "Файл: ";
+// What the file label names in place of a path for a pasted picture.
+inline constexpr const char* kPastedPictureName = "(из буфера обмена)";
+// The error box's text for Ctrl+V with no picture on the clipboard.
+inline constexpr const char* kNothingToPasteMessage =
+    "В буфере обмена нет рисунка или файла с рисунком.";
 
 // The handler sequences of the main window. Owns the picture model and the
 // run state; references the view, the windows a pass needs and the input
@@ -62,6 +71,17 @@ class MainController {
   // The load button: the file dialog, then the import; on success the window
   // goes to its loaded state and shows the overlays.
   void LoadPicture();
+  // A file given without the dialog (dropped on the window): loaded exactly
+  // as one chosen in the dialog, whose name it becomes.
+  void LoadPictureFrom(const std::filesystem::path& path);
+  // A picture in memory, in any format DecodePicture reads, loaded as a file
+  // of those bytes would be; the file label names `source_name` (UTF-8) in
+  // place of a path, and the dialog keeps the name chosen last.
+  void LoadPictureFromBytes(std::span<const uint8_t> bytes, const std::string& source_name);
+  // Ctrl+V with the clipboard's picture as `encoded` bytes, named
+  // kPastedPictureName; empty `encoded` (the clipboard holds no picture) is
+  // reported in the error box as kNothingToPasteMessage and changes nothing.
+  void PastePicture(std::span<const uint8_t> encoded);
   // The start button: a pass over the whole picture (resume point cleared).
   void StartDrawing();
   // The show button: shows the overlays and nothing else.
@@ -94,6 +114,15 @@ class MainController {
   // One drawing pass; never nested. A pass that could not begin, or that an
   // unconfirmed action ended, is reported in the error box.
   void MainPaint();
+  // The load of a file chosen in the dialog or given without it. Call with
+  // handler_running_ raised.
+  void LoadChosenFile(const std::filesystem::path& path);
+  // The load once its source is known: `import` fills the model, running
+  // its argument once the picture is read; `label` is then the file label.
+  // On success the window goes to its loaded state; a failure is reported
+  // and changes nothing else. Call with handler_running_ raised.
+  using PictureImport = std::function<Result<>(const std::function<void()>& after_load)>;
+  void ImportAndShow(const PictureImport& import, const std::string& label);
 
   MainWindowView& view_;
   PassWindows& pass_windows_;

@@ -12,6 +12,7 @@
 #include "core/fixed_pass_windows.h"
 #include "platform/fake/recorded_actions.h"
 #include "platform/fake/recording_input.h"
+#include "support/picture_encoders.h"
 #include "support/pictures.h"
 #include "support/temp_files.h"
 
@@ -156,6 +157,184 @@ TEST_F(MainControllerTest, FailedLoadReportsTheLoaderMessageAndKeepsTheFormerPic
   // The dialog opens next time with the name chosen last, loaded or not.
   controller_.LoadPicture();
   EXPECT_EQ(view_.log.back(), "ask:" + missing);
+}
+
+// The ways a picture comes in: the load button's dialog, a file dropped on
+// the window, and Ctrl+V with the file's bytes on the clipboard.
+enum class Way { kDialog, kDrop, kPaste };
+
+std::string WayName(Way way) {
+  switch (way) {
+    case Way::kDialog:
+      return "Dialog";
+    case Way::kDrop:
+      return "Drop";
+    case Way::kPaste:
+      return "Paste";
+  }
+  return "?";
+}
+
+// A picture larger than the box, with colours between the palette's, so
+// that the crop and the reduction both show in the model.
+Image Gradient(int32_t width, int32_t height) {
+  Image image(width, height);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      image.pixels()[static_cast<size_t>(y) * width + x] = {static_cast<uint8_t>(x * 255 / width),
+                                                            static_cast<uint8_t>(y * 255 / height),
+                                                            static_cast<uint8_t>((x + y) % 256)};
+    }
+  }
+  return image;
+}
+
+class LoadWayTest : public MainControllerTest,
+                    public ::testing::WithParamInterface<std::tuple<Way, std::string>> {
+ protected:
+  Way way() const { return std::get<0>(GetParam()); }
+  // The picture's bytes in the format named by the parameter.
+  std::vector<uint8_t> Encoded(const Image& image) const {
+    const std::string& format = std::get<1>(GetParam());
+    if (format == "png") return testing::EncodePngRgb(image);
+    if (format == "jpeg") return testing::EncodeJpeg(image);
+    return EncodeBmp24(image);
+  }
+  // Brings the file's bytes in the parameter's way.
+  void LoadBy(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+    switch (way()) {
+      case Way::kDialog:
+        view_.answers = {file.string()};
+        controller_.LoadPicture();
+        break;
+      case Way::kDrop:
+        controller_.LoadPictureFrom(file);
+        break;
+      case Way::kPaste:
+        controller_.PastePicture(bytes);
+        break;
+    }
+  }
+  // What the view saw, without the dialog's question.
+  std::vector<std::string> LogWithoutAsk() const {
+    std::vector<std::string> log;
+    for (const std::string& entry : view_.log) {
+      if (entry.rfind("ask:", 0) != 0) log.push_back(entry);
+    }
+    return log;
+  }
+};
+
+TEST_P(LoadWayTest, EveryWayRunsTheDialogsLoadSequenceOnTheSameModel) {
+  // A paused pass first: every completed load discards the pause point.
+  Load(ThreePixelRow());
+  PauseAfterPress(3);
+  controller_.StartDrawing();
+  input_.set_on_call(nullptr);
+  ASSERT_EQ(controller_.run().resume_at, 2);
+  const std::filesystem::path before = controller_.last_file();
+  view_.log.clear();
+
+  const std::vector<uint8_t> bytes = Encoded(Gradient(600, 300));
+  const std::filesystem::path file = dir_.Write("picture.any", bytes);
+  LoadBy(file, bytes);
+
+  const std::string name = way() == Way::kPaste ? kPastedPictureName : file.string();
+  EXPECT_EQ(LogWithoutAsk(),
+            (std::vector<std::string>{"label:Файл: " + name, "enable", "height", "show"}));
+  EXPECT_EQ(controller_.run().resume_at, 0);
+  // The dialog opens next time at a dropped file, and as before after a paste.
+  EXPECT_EQ(controller_.last_file(), way() == Way::kPaste ? before : file);
+
+  auto expected = std::make_unique<PictureModel>();
+  ASSERT_TRUE(ImportPicture(*expected, file));
+  EXPECT_EQ(controller_.model().source, expected->source);
+  EXPECT_EQ(controller_.model().preview, expected->preview);
+  EXPECT_EQ(controller_.model().pixel_total, 580 * 290);
+  EXPECT_TRUE(controller_.model().grid == expected->grid);
+  EXPECT_EQ(controller_.model().palette, expected->palette);
+}
+
+TEST_P(LoadWayTest, FailedLoadReportsTheLoaderMessageAndKeepsTheFormerPicture) {
+  Load(WritePicture("good.bmp", testing::SolidImage(2, 2, {0, 255, 0})));
+  const Image former = controller_.model().source;
+  const Image former_preview = controller_.model().preview;
+
+  // Cut short inside its header: each format's own failure.
+  std::vector<uint8_t> bytes = Encoded(Gradient(40, 30));
+  bytes.resize(10);
+  const std::filesystem::path file = dir_.Write("cut.any", bytes);
+  PictureModel scratch;
+  const Result<> expected = ImportPicture(scratch, file);
+  ASSERT_FALSE(expected);
+
+  LoadBy(file, bytes);
+
+  EXPECT_EQ(LogWithoutAsk(), std::vector<std::string>{"error:" + expected.error().message});
+  EXPECT_EQ(controller_.model().source, former);
+  EXPECT_EQ(controller_.model().preview, former_preview);
+  EXPECT_EQ(controller_.model().pixel_total, 4);
+  EXPECT_FALSE(controller_.handler_running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LoadWayTest,
+                         ::testing::Combine(::testing::Values(Way::kDialog, Way::kDrop,
+                                                              Way::kPaste),
+                                            ::testing::Values("bmp", "png", "jpeg")),
+                         [](const auto& info) {
+                           return WayName(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                         });
+
+TEST_F(MainControllerTest, PasteWithNoPictureReportsItAndChangesNothing) {
+  controller_.PastePicture({});
+
+  EXPECT_EQ(view_.log, std::vector<std::string>{std::string("error:") + kNothingToPasteMessage});
+  EXPECT_EQ(controller_.model().palette, PaletteTables{});  // not rebuilt
+  EXPECT_EQ(controller_.model().pixel_total, 0);
+  EXPECT_FALSE(controller_.handler_running());
+}
+
+TEST_F(MainControllerTest, BytesAreLabelledWithTheNameGiven) {
+  const std::vector<uint8_t> bytes = testing::EncodePngRgb(testing::SolidImage(3, 2, {0, 0, 0}));
+  controller_.LoadPictureFromBytes(bytes, "(перетащенный рисунок)");
+
+  EXPECT_EQ(view_.log, (std::vector<std::string>{"label:Файл: (перетащенный рисунок)", "enable",
+                                                 "height", "show"}));
+  EXPECT_EQ(controller_.model().pixel_total, 6);
+  EXPECT_TRUE(controller_.last_file().empty());
+}
+
+TEST_F(MainControllerTest, NoLoadBeginsInsideAHandler) {
+  const std::string good = WritePicture("good.bmp", testing::SolidImage(2, 2, {0, 255, 0}));
+  const std::vector<uint8_t> png = testing::EncodePngRgb(testing::SolidImage(5, 5, {0, 0, 0}));
+  const auto try_every_way = [&] {
+    view_.answers = {good};
+    controller_.LoadPicture();
+    controller_.LoadPictureFrom(good);
+    controller_.LoadPictureFromBytes(png, "x");
+    controller_.PastePicture(png);
+    controller_.PastePicture({});
+  };
+
+  // While the error box of a failed load is open.
+  int boxes_open = 0;
+  view_.while_error_box_open = [&] {
+    if (boxes_open++ == 0) try_every_way();
+  };
+  controller_.LoadPictureFrom(dir_ / "missing.bmp");
+  EXPECT_EQ(boxes_open, 1);
+  EXPECT_EQ(view_.log.size(), 1u);
+  EXPECT_EQ(controller_.model().pixel_total, 0);
+  EXPECT_EQ(controller_.last_file(), dir_ / "missing.bmp");
+
+  // While a pass runs.
+  Load(ThreePixelRow());
+  windows_.on_hide = try_every_way;
+  controller_.StartDrawing();
+  EXPECT_EQ(controller_.model().pixel_total, 3);
+  EXPECT_EQ(controller_.run().pixels_done, 3);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_EQ(Hides(), 1);
 }
 
 TEST_F(MainControllerTest, ShowButtonOnlyShowsTheOverlays) {

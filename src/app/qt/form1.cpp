@@ -1,11 +1,17 @@
 #include "app/qt/form1.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -16,6 +22,7 @@
 #include "app/qt/application.h"
 #include "app/qt/form2.h"
 #include "app/qt/form3.h"
+#include "app/qt/picture_offer.h"
 #include "app/qt/window_font.h"
 #include "app/qt/window_system.h"
 
@@ -97,7 +104,8 @@ void TForm1::CreateControls() {
   // Like the platform's default open dialog, a typed name need not exist; the
   // loader then reports it.
   OpenDialog1->setFileMode(QFileDialog::AnyFile);
-  OpenDialog1->setNameFilter(QStringLiteral("BMP (*.bmp)"));
+  OpenDialog1->setNameFilters(PictureNameFilters());
+  setAcceptDrops(true);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -128,6 +136,19 @@ void TForm1::Button3Click() { controller_->ShowOverlays(); }
 void TForm1::Timer1Timer() {
   controller_->Tick();
   FitOuterHeight();
+}
+
+void TForm1::PasteFromClipboard() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data != nullptr) {
+    if (std::optional<std::filesystem::path> file = FirstLocalFile(*data)) {
+      controller_->LoadPictureFrom(*file);
+      return;
+    }
+  }
+  const std::vector<uint8_t> picture =
+      data != nullptr ? EncodedPicture(*data) : std::vector<uint8_t>{};
+  controller_->PastePicture(picture);
 }
 
 void TForm1::KeepOverlaysOnTop() {
@@ -225,6 +246,30 @@ bool TForm1::event(QEvent* event) {
       break;
   }
   return handled;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (FirstLocalFile(*event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  std::optional<std::filesystem::path> file = FirstLocalFile(*event->mimeData());
+  if (!file) return;
+  event->acceptProposedAction();
+  // The drag's source waits until the drop returns, and a failed load waits
+  // for its error box to be closed: the load runs once the drop is over.
+  QMetaObject::invokeMethod(
+      this, [this, path = *file] { controller_->LoadPictureFrom(path); }, Qt::QueuedConnection);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // The buttons pass on keys they do not use, so this is seen wherever the
+  // focus is in the window.
+  if (event->matches(QKeySequence::Paste)) {
+    PasteFromClipboard();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -8,7 +8,10 @@
 #include "core/window_layout.h"
 #include "platform/input_backend.h"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QFileDialog;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -62,10 +65,16 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   void Button1Click();
   void Button3Click();
   void Timer1Timer();
+  // Ctrl+V: a file on the clipboard loads as if dropped, else its picture.
+  void PasteFromClipboard();
 
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A local file dropped on the window loads as if chosen in the dialog.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateControls();
