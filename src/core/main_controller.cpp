@@ -143,7 +143,11 @@ void MainController::MainPaint() {
     pass = RunDrawingPass(*model_, run_, points_, pass_windows_, input_, pass_options_, screen_);
   }
   last_pass_report_ = pass ? *pass : PassReport{};
-  if (!pass) view_.ReportError(pass.error().message);
+  if (!pass) {
+    view_.ReportError(pass.error().message);
+  } else if (pass->verified) {
+    view_.ShowPassOutcome(PassReportText(*pass));
+  }
 }
 
 }  // namespace dotweaver

@@ -41,6 +41,9 @@ class MainWindowView {
   // The application's default error report: a message box with the message,
   // the application's title and an error icon. Returns once it is closed.
   virtual void ReportError(const std::string& message) = 0;
+  // Tells the user what the check of a verified pass found (PassReportText);
+  // returns once the user can go on.
+  virtual void ShowPassOutcome(const std::string& text) = 0;
 };
 
 inline constexpr const char* kFileLabelPrefix = "Файл: ";
@@ -99,6 +102,8 @@ class MainController {
     pass_options_ = options;
     screen_ = screen;
   }
+  const PassOptions& pass_options() const { return pass_options_; }
+  platform::ScreenReader* screen() const { return screen_; }
   // What the check of the last pass found; not verified when it made none.
   const PassReport& last_pass_report() const { return last_pass_report_; }
 
@@ -112,7 +117,8 @@ class MainController {
 
  private:
   // One drawing pass; never nested. A pass that could not begin, or that an
-  // unconfirmed action ended, is reported in the error box.
+  // unconfirmed action ended, is reported in the error box; what the check of
+  // a verified pass found is shown as its outcome.
   void MainPaint();
   // The load of a file chosen in the dialog or given without it. Call with
   // handler_running_ raised.

@@ -35,6 +35,8 @@ enum class ErrorCause {
   kButtonNotConfirmed,   // the left button did not take the state it was given
   kScreenNotRead,        // the screen's colours cannot be read
   kPaletteNotFound,      // the editor's palette did not open where the crosshair points
+  // The program's command line.
+  kBadCommandLine,  // an option the program does not know, or one without its value
 };
 
 // A failure: its cause and the exact text the user is shown.

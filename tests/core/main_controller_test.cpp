@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "core/fixed_pass_windows.h"
+#include "core/palette_check.h"
+#include "core/pass_report.h"
+#include "platform/fake/fake_editor.h"
 #include "platform/fake/recorded_actions.h"
 #include "platform/fake/recording_input.h"
 #include "support/picture_encoders.h"
@@ -44,6 +47,7 @@ class RecordingView : public MainWindowView {
     // The box is modal: the front end's timer goes on meanwhile.
     if (while_error_box_open) while_error_box_open();
   }
+  void ShowPassOutcome(const std::string& text) override { log.push_back("outcome:" + text); }
 
   // Dialog answers in order; nullopt (or none left) cancels.
   std::vector<std::optional<std::string>> answers;
@@ -538,6 +542,116 @@ TEST_F(MainControllerTest, UnconfirmedActionIsReportedOnceAndTheGestureRedrawsFr
   EXPECT_EQ(platform::FormatAction((*actions)[3]), "click 102 300");
   EXPECT_EQ(view_.log, std::vector<std::string>{"on top"});
   EXPECT_FALSE(input_.button_down());
+}
+
+// The controller's passes with the run choices, into a fake editor that is
+// also the screen: the picture lands on its canvas, the crosshair on its
+// colour button.
+class CheckedPassControllerTest : public ::testing::Test {
+ protected:
+  explicit CheckedPassControllerTest(platform::FakeEditorSetup setup = {})
+      : editor_(setup), controller_(view_, windows_, editor_) {
+    editor_.recorder().set_record_key_queries(false);
+  }
+
+  // 12 by 9 pixels, red and blue in runs of three down each column.
+  void LoadStripes() {
+    Image stripes(12, 9);
+    for (int32_t x = 0; x < 12; ++x) {
+      for (int32_t y = 0; y < 9; ++y) {
+        stripes.set_pixel(x, y, (x + y / 3) % 2 ? Rgb{255, 0, 0} : Rgb{0, 0, 255});
+      }
+    }
+    view_.answers = {testing::WriteBmp(dir_, "stripes.bmp", stripes).string()};
+    controller_.LoadPicture();
+    view_.log.clear();
+  }
+
+  std::vector<std::string> Outcomes() const {
+    std::vector<std::string> outcomes;
+    for (const std::string& entry : view_.log) {
+      if (entry.rfind("outcome:", 0) == 0 || entry.rfind("error:", 0) == 0)
+        outcomes.push_back(entry);
+    }
+    return outcomes;
+  }
+
+  testing::TempDir dir_{"dotweaver_controller"};
+  RecordingView view_;
+  FixedPassWindows windows_{{150, 350}, {885, 485}};
+  platform::FakeEditor editor_;
+  MainController controller_;
+};
+
+TEST_F(CheckedPassControllerTest, DefaultsReadNothingAndTellNoOutcome) {
+  LoadStripes();
+  controller_.StartDrawing();
+  EXPECT_EQ(controller_.pass_options(), PassOptions{});
+  EXPECT_EQ(editor_.reads(), 0);
+  EXPECT_TRUE(Outcomes().empty());
+  EXPECT_FALSE(controller_.last_pass_report().verified);
+}
+
+TEST_F(CheckedPassControllerTest, VerifiedPassTellsItsOutcomeOnce) {
+  LoadStripes();
+  controller_.set_pass_options(PassOptions{0, true}, &editor_);
+  controller_.StartDrawing();
+  EXPECT_EQ(Outcomes(), std::vector<std::string>{"outcome:Проверка: все пиксели совпадают."});
+  EXPECT_TRUE(controller_.last_pass_report().verified);
+
+  // Back to the defaults: the next pass is not checked and tells nothing.
+  controller_.set_pass_options(PassOptions{}, &editor_);
+  view_.log.clear();
+  controller_.StartDrawing();
+  EXPECT_TRUE(Outcomes().empty());
+}
+
+TEST_F(CheckedPassControllerTest, FastPassWithoutAScreenIsAnErrorNotAnOutcome) {
+  LoadStripes();
+  controller_.set_pass_options(PassOptions{kFastPauseMs, true}, nullptr);
+  controller_.StartDrawing();
+  ASSERT_EQ(Outcomes().size(), 1u);
+  EXPECT_EQ(Outcomes()[0].rfind("error:", 0), 0u);
+  EXPECT_EQ(editor_.canvas_presses(), 0);
+}
+
+class LossyControllerTest : public CheckedPassControllerTest {
+ protected:
+  static platform::FakeEditorSetup Lossy() {
+    platform::FakeEditorSetup setup;
+    setup.dropped_share = 0.2;
+    setup.seed = 7;
+    return setup;
+  }
+  LossyControllerTest() : CheckedPassControllerTest(Lossy()) {}
+};
+
+TEST_F(LossyControllerTest, RepairsAreToldAsTheReportHasThem) {
+  LoadStripes();
+  controller_.set_pass_options(PassOptions{0, true}, &editor_);
+  controller_.StartDrawing();
+  const PassReport& report = controller_.last_pass_report();
+  ASSERT_TRUE(report.verified);
+  EXPECT_GT(report.repaired, 0);
+  EXPECT_EQ(Outcomes(), std::vector<std::string>{"outcome:" + PassReportText(report)});
+}
+
+class PaletteOffTheButtonTest : public CheckedPassControllerTest {
+ protected:
+  static platform::FakeEditorSetup ButtonElsewhere() {
+    platform::FakeEditorSetup setup;
+    setup.colour_button = {1200, 900};
+    return setup;
+  }
+  PaletteOffTheButtonTest() : CheckedPassControllerTest(ButtonElsewhere()) {}
+};
+
+TEST_F(PaletteOffTheButtonTest, PaletteThatNeverOpensIsReportedInTheErrorBox) {
+  LoadStripes();
+  controller_.set_pass_options(PassOptions{0, false}, &editor_);
+  controller_.StartDrawing();
+  EXPECT_EQ(Outcomes(), std::vector<std::string>{"error:" + PaletteNotFoundError().message});
+  EXPECT_EQ(editor_.canvas_presses(), 0);
 }
 
 }  // namespace

@@ -28,14 +28,26 @@ bool DotweaverApplication::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-void ShowErrorReport(QWidget* parent, const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok,
-                  parent);
-  box.setObjectName(QStringLiteral("ErrorReport"));
+namespace {
+
+void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& name,
+                 const QString& message) {
+  QMessageBox box(icon, QApplication::applicationName(), message, QMessageBox::Ok, parent);
+  box.setObjectName(name);
   // In the stay-on-top layer of a window manager, like the overlays, so that
   // a box opened later covers them even with no parent to be transient for.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.exec();
+}
+
+}  // namespace
+
+void ShowErrorReport(QWidget* parent, const QString& message) {
+  ShowMessage(parent, QMessageBox::Critical, QStringLiteral("ErrorReport"), message);
+}
+
+void ShowInformation(QWidget* parent, const QString& message) {
+  ShowMessage(parent, QMessageBox::Information, QStringLiteral("Information"), message);
 }
 
 }  // namespace dotweaver::app

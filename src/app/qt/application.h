@@ -24,6 +24,9 @@ class DotweaverApplication : public QApplication {
 // once the user has closed it.
 void ShowErrorReport(QWidget* parent, const QString& message);
 
+// The same box with an information icon, for news that is no failure.
+void ShowInformation(QWidget* parent, const QString& message);
+
 // Settings the toolkit must see before the application object exists: the
 // platform plugin, and physical pixels whatever scale the desktop asks for
 // (overlay positions are pointer coordinates, the preview is drawn 1:1).

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,10 +12,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,6 +27,8 @@
 #include "app/qt/form2.h"
 #include "app/qt/form3.h"
 #include "app/qt/picture_offer.h"
+#include "app/qt/run_choice_settings.h"
+#include "app/qt/run_menu.h"
 #include "app/qt/window_font.h"
 #include "app/qt/window_system.h"
 
@@ -55,7 +61,9 @@ QPushButton* MakeButton(QWidget* parent, std::string_view name) {
 
 }  // namespace
 
-TForm1::TForm1(platform::InputBackend& input) : QWidget(nullptr), input_(input) {
+TForm1::TForm1(platform::InputBackend& input, platform::ScreenReader* screen,
+               const RunChoiceOverrides& overrides)
+    : QWidget(nullptr), input_(input), screen_(screen), overrides_(overrides) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(FromUtf8(layout::kMainWindowTitle));
   // Title bar with the system menu and the close button only; no minimize,
@@ -112,6 +120,18 @@ void TForm1::CreateControls() {
   Timer1->setInterval(MainController::kTickIntervalMs);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   Timer1->start();
+
+  RunMenu = new QMenu(this);
+  RunMenu->setObjectName(QStringLiteral("RunMenu"));
+  // The Menu key reaches contextMenuEvent by itself; Shift+F10, the other
+  // key that opens a context menu, does not.
+  auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+  menu_key->setObjectName(QStringLiteral("RunMenuShortcut"));
+  connect(menu_key, &QShortcut::activated, this, [this] {
+    QWidget* focus = focusWidget();
+    QWidget* at = focus != nullptr ? focus : this;
+    ShowRunMenu(at->mapToGlobal(at->rect().center()));
+  });
 }
 
 void TForm1::SetOverlays(TForm2* form2, TForm3* form3) {
@@ -122,6 +142,8 @@ void TForm1::SetOverlays(TForm2* form2, TForm3* form3) {
 void TForm1::FormCreate() {
   // The controller owns the two pictures.
   controller_ = std::make_unique<MainController>(*this, *this, input_);
+  choices_ = Overridden(RunChoicesFromStore(ReadStoredRunChoices()), overrides_);
+  controller_->set_pass_options(ToPassOptions(choices_), screen_);
   SetOuterHeight(layout::kMainStartHeight);
 }
 
@@ -134,7 +156,9 @@ void TForm1::Button2Click() { controller_->LoadPicture(); }
 void TForm1::Button1Click() { controller_->StartDrawing(); }
 void TForm1::Button3Click() { controller_->ShowOverlays(); }
 void TForm1::Timer1Timer() {
-  controller_->Tick();
+  // An open pop-up menu holds the pointer: a pass begun under it would click
+  // the menu, and an overlay raised would cover it.
+  if (QApplication::activePopupWidget() == nullptr) controller_->Tick();
   FitOuterHeight();
 }
 
@@ -149,6 +173,19 @@ void TForm1::PasteFromClipboard() {
   const std::vector<uint8_t> picture =
       data != nullptr ? EncodedPicture(*data) : std::vector<uint8_t>{};
   controller_->PastePicture(picture);
+}
+
+void TForm1::ShowRunMenu(const QPoint& global) {
+  FillRunMenu(*RunMenu, RunMenuItems(choices_),
+              [this](const std::string& id) { ChooseRunItem(id); });
+  RunMenu->popup(global);
+}
+
+void TForm1::ChooseRunItem(const std::string& id) {
+  const StoredChoices changed = ChooseRunMenuItem(choices_, id);
+  if (changed.empty()) return;
+  controller_->set_pass_options(ToPassOptions(choices_), screen_);
+  WriteStoredRunChoices(changed);
 }
 
 void TForm1::KeepOverlaysOnTop() {
@@ -188,6 +225,23 @@ void TForm1::ReportError(const std::string& message) {
   ShowErrorReport(this, QString::fromStdString(message));
 }
 
+void TForm1::ShowPassOutcome(const std::string& text) {
+  // Also one line on standard output, for a script that started the program.
+  std::printf("%s\n", text.c_str());
+  std::fflush(stdout);
+  // The label may widen to the client's right margin, as far as the other
+  // controls reach on the left: a short outcome (nothing was wrong) stays in
+  // view with the window; a longer one, which names repairs or what is still
+  // wrong, would be cut off there and goes to a box the user closes.
+  const QString shown = QString::fromStdString(text);
+  const int room = layout::kMainClientWidth - Label4->x() - layout::MainControl("Label2").rect.left;
+  if (Label4->fontMetrics().horizontalAdvance(shown) <= room) {
+    ShowProgress(text);
+    return;
+  }
+  ShowInformation(this, shown);
+}
+
 ScreenPoint TForm1::PictureWindowPosition() { return form3_->ScreenPosition(); }
 
 ScreenPoint TForm1::CrosshairWindowPosition() { return form2_->ScreenPosition(); }
@@ -206,6 +260,15 @@ Result<> TForm1::HideOverlays() {
     form3_->Repaint();
   }
   return Error{ErrorCause::kOverlaysNotHidden, std::string(layout::kOverlaysNotHiddenMessage)};
+}
+
+std::optional<ScreenRect> TForm1::MainWindowRect() {
+  const std::optional<QRect> outer = OuterRectNow(*this);
+  if (!outer) return std::nullopt;
+  const ScreenPoint origin = input_.PrimaryScreenOrigin();
+  const int32_t left = outer->left() - origin.x;
+  const int32_t top = outer->top() - origin.y;
+  return ScreenRect{left, top, left + outer->width(), top + outer->height()};
 }
 
 void TForm1::ShowProgress(const std::string& text) {
@@ -270,6 +333,19 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  // From the keyboard the pointer may be anywhere: the menu opens by the
+  // control that has the focus, as Shift+F10 opens it.
+  QPoint at = event->globalPos();
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    QWidget* focus = focusWidget();
+    QWidget* widget = focus != nullptr ? focus : this;
+    at = widget->mapToGlobal(widget->rect().center());
+  }
+  ShowRunMenu(at);
+  event->accept();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

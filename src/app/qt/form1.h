@@ -5,14 +5,17 @@
 
 #include "core/drawing_run.h"
 #include "core/main_controller.h"
+#include "core/run_choices.h"
 #include "core/window_layout.h"
 #include "platform/input_backend.h"
+#include "platform/screen_reader.h"
 
 class QDragEnterEvent;
 class QDropEvent;
 class QFileDialog;
 class QKeyEvent;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTimer;
 
@@ -24,14 +27,20 @@ class TForm3;
 // The main window: instructions, the load, start and show buttons, the
 // progress label and the timer that watches the resume gesture. Its handlers
 // hand over to the controller; the window only wires widgets to it. Its
-// geometry and texts are in core/window_layout.h.
+// geometry and texts are in core/window_layout.h. Its context menu (a right
+// click anywhere on it, the Menu key, Shift+F10) shows the run choices of
+// core/run_choices.h and stores each one the user makes.
 class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   Q_OBJECT
 
  public:
   // `input` must outlive the window; it also gives the primary monitor's
-  // origin, which the window's position is relative to.
-  explicit TForm1(platform::InputBackend& input);
+  // origin, which the window's position is relative to. `screen`, when given,
+  // must outlive the window too: passes whose choices read the screen read
+  // it, and without it they do not begin. The stored run choices hold, but
+  // for the `overrides`, which hold for this window's life and are not stored.
+  explicit TForm1(platform::InputBackend& input, platform::ScreenReader* screen = nullptr,
+                  const RunChoiceOverrides& overrides = {});
   ~TForm1() override;
 
   // Form2 and Form3 are created after Form1; they must outlive its handlers'
@@ -41,6 +50,10 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   const Image& preview() const { return controller_->model().preview; }
   const MainController& controller() const { return *controller_; }
   int OuterHeight() const { return outer_height_; }
+  const RunChoices& run_choices() const { return choices_; }
+  // Shows the run choices' menu at `global` (the toolkit's global
+  // coordinates); it stays open until the user chooses or dismisses it.
+  void ShowRunMenu(const QPoint& global);
 
   // MainWindowView
   std::optional<std::filesystem::path> AskPictureFile(
@@ -51,12 +64,15 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   void ShowOverlays() override;
   void KeepOverlaysOnTop() override;
   void ReportError(const std::string& message) override;
+  // In the progress label when it fits there, else in an information box.
+  void ShowPassOutcome(const std::string& text) override;
 
   // PassWindows
   ScreenPoint PictureWindowPosition() override;
   ScreenPoint CrosshairWindowPosition() override;
   Result<> HideOverlays() override;
   void ShowProgress(const std::string& text) override;
+  std::optional<ScreenRect> MainWindowRect() override;
 
  public slots:
   void FormCreate();
@@ -75,14 +91,21 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void CreateControls();
   void SetOuterHeight(int height);
   // Applies the outer height again once the frame's size is known or changes.
   void FitOuterHeight();
+  // The user chose the run menu's item `id`: the choice holds from the next
+  // pass on and is stored.
+  void ChooseRunItem(const std::string& id);
 
   platform::InputBackend& input_;
+  platform::ScreenReader* screen_;
+  const RunChoiceOverrides overrides_;
+  RunChoices choices_;
   std::unique_ptr<MainController> controller_;
   TForm2* form2_ = nullptr;
   TForm3* form3_ = nullptr;
@@ -97,6 +120,7 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   QPushButton* Button3 = nullptr;
   QTimer* Timer1 = nullptr;
   QFileDialog* OpenDialog1 = nullptr;
+  QMenu* RunMenu = nullptr;
 };
 
 }  // namespace dotweaver::app

@@ -6,8 +6,9 @@
 
 namespace dotweaver::app {
 
-Program::Program(platform::InputBackend& input)
-    : form1_(std::make_unique<TForm1>(input)),
+Program::Program(platform::InputBackend& input, platform::ScreenReader* screen,
+                 const RunChoiceOverrides& overrides)
+    : form1_(std::make_unique<TForm1>(input, screen, overrides)),
       form2_(std::make_unique<TForm2>(input)),
       form3_(std::make_unique<TForm3>(input, form1_->preview())) {
   form1_->SetOverlays(form2_.get(), form3_.get());

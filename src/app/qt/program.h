@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "core/run_choices.h"
 #include "platform/input_backend.h"
+#include "platform/screen_reader.h"
 
 namespace dotweaver::app {
 
@@ -15,8 +17,10 @@ class TForm3;
 // picture window that draws one is gone.
 class Program {
  public:
-  // `input` must outlive the program's windows.
-  explicit Program(platform::InputBackend& input);
+  // `input` and `screen` (which may be null) must outlive the program's
+  // windows; see TForm1 for `screen` and `overrides`.
+  explicit Program(platform::InputBackend& input, platform::ScreenReader* screen = nullptr,
+                   const RunChoiceOverrides& overrides = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,11 @@ void FlushDisplay();
 // Where the window system has the top-left client pixel of `window` at this
 // moment, whatever moved it; nothing while the window is not on the screen.
 std::optional<QPoint> ClientOriginNow(QWidget& window);
+
+// Where the window system has `window`'s outermost window at this moment:
+// a window manager's frame with its border, or the window itself where
+// nothing reparented it; nothing while the window is not on the screen.
+std::optional<QRect> OuterRectNow(QWidget& window);
 
 // Asks that the hidden `window` be left out of task bars, pagers and window
 // switchers once shown. Call before each show: a window manager forgets it

@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "app/qt/application.h"
@@ -18,7 +21,9 @@
 #include "app/qt/form2.h"
 #include "app/qt/form3.h"
 #include "app/qt/program.h"
+#include "core/run_choices.h"
 #include "core/window_layout.h"
+#include "platform/fake/fake_editor.h"
 #include "platform/fake/recording_input.h"
 #include "support/pictures.h"
 #include "support/temp_files.h"
@@ -58,17 +63,39 @@ inline void TypeIntoFileDialog(const QString& path, QString* shown_at_open = nul
   });
 }
 
+// Points the program's settings (QSettings, and the file dialog's state) at
+// `dir` for the whole test process, never at the user's.
+inline void KeepSettingsIn(const TempDir& dir) {
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(QString::fromStdString(dir.path().string())));
+  for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, QString::fromStdString(dir.path().string()));
+  }
+}
+
 // The program's three windows on a recording input, with the main window
 // shown; the overlays' real state is read through a second connection. The
 // input answers the primary monitor's origin the server reports, so screen
 // coordinates are root pixels minus `origin`.
 class AppFixture {
  public:
-  void StartProgram() {
-    input = std::make_unique<platform::RecordingInput>();
+  // With `editor_setup`, the program draws into a fake editor, which is its
+  // input and its screen, instead (`editor`; `input` stays null).
+  void StartProgram(const RunChoiceOverrides& overrides = {},
+                    const std::optional<platform::FakeEditorSetup>& editor_setup = std::nullopt) {
     origin = probe.PrimaryMonitorOrigin();
-    input->set_primary_screen_origin({origin.x(), origin.y()});
-    program = std::make_unique<app::Program>(*input);
+    platform::InputBackend* backend = nullptr;
+    platform::ScreenReader* screen = nullptr;
+    if (editor_setup) {
+      editor = std::make_unique<platform::FakeEditor>(*editor_setup);
+      editor->recorder().set_primary_screen_origin({origin.x(), origin.y()});
+      backend = editor.get();
+      screen = editor.get();
+    } else {
+      input = std::make_unique<platform::RecordingInput>();
+      input->set_primary_screen_origin({origin.x(), origin.y()});
+      backend = input.get();
+    }
+    program = std::make_unique<app::Program>(*backend, screen, overrides);
     program->Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form1()));
     if (probe.WindowManagerRunning()) {
@@ -78,6 +105,7 @@ class AppFixture {
   void StopProgram() {
     program.reset();
     input.reset();
+    editor.reset();
   }
 
   app::TForm1& form1() { return program->form1(); }
@@ -145,16 +173,20 @@ class AppFixture {
   XProbe probe;
   QPoint origin;
   std::unique_ptr<platform::RecordingInput> input;
+  std::unique_ptr<platform::FakeEditor> editor;
   std::unique_ptr<app::Program> program;
 };
 
 }  // namespace dotweaver::testing
 
-// A QTest main on the program's own application object and environment.
-#define DOTWEAVER_APP_TEST_MAIN(TestClass)                \
-  int main(int argc, char** argv) {                       \
-    dotweaver::app::PrepareToolkitEnvironment();          \
-    dotweaver::app::DotweaverApplication app(argc, argv); \
-    TestClass test;                                       \
-    return QTest::qExec(&test, argc, argv);               \
+// A QTest main on the program's own application object and environment, its
+// settings in a temp directory of its own.
+#define DOTWEAVER_APP_TEST_MAIN(TestClass)                                \
+  int main(int argc, char** argv) {                                       \
+    const dotweaver::testing::TempDir settings("dotweaver_app_settings"); \
+    dotweaver::testing::KeepSettingsIn(settings);                         \
+    dotweaver::app::PrepareToolkitEnvironment();                          \
+    dotweaver::app::DotweaverApplication app(argc, argv);                 \
+    TestClass test;                                                       \
+    return QTest::qExec(&test, argc, argv);                               \
   }

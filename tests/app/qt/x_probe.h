@@ -56,6 +56,11 @@ class XProbe {
   void MovePointer(QPoint point);
   void PressLeft();
   void ReleaseLeft();
+  // Presses and releases the right button where the pointer is.
+  void ClickRight();
+  // Presses and releases the key of the keysym named `key` ("Menu", "F10"),
+  // with Shift held around it when `shift`.
+  void TapKey(const char* key, bool shift = false);
 
  private:
   Display* display_;

@@ -15,10 +15,12 @@ export const PRACTICE_PAGE = resolve(here, "../../../practice/index.html");
 export const CHROMIUM = process.env.DOTWEAVER_CHROMIUM || "/usr/bin/chromium";
 
 export class PracticeBrowser {
-  static async launch({ window = BROWSER_WINDOW } = {}) {
+  // `query` is the page address's query, e.g. "?lose=0.15&seed=7" for the
+  // lossy practice editor; none for the plain one.
+  static async launch({ window = BROWSER_WINDOW, query = "" } = {}) {
     const profile = mkdtempSync(join(tmpdir(), "dotweaver-e2e-chromium-"));
     const args = [
-      `--app=${pathToFileURL(PRACTICE_PAGE).href}`,
+      `--app=${pathToFileURL(PRACTICE_PAGE).href}${query}`,
       `--user-data-dir=${profile}`,
       "--remote-debugging-port=0",
       `--window-position=${window.x},${window.y}`,
@@ -57,7 +59,7 @@ export class PracticeBrowser {
       self.browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`);
       self.page = await waitFor("the practice page", () => {
         for (const context of self.browser.contexts()) {
-          const page = context.pages().find((p) => p.url().endsWith("/practice/index.html"));
+          const page = context.pages().find((p) => p.url().split(/[?#]/)[0].endsWith("/practice/index.html"));
           if (page) return page;
         }
         return null;

@@ -5,11 +5,12 @@ import { waitFor } from "./desktop.js";
 
 const KEPT_OUTPUT = 20000;  // characters
 
-// Starts `program` with its standard input closed; `output()` gives the last
-// characters it wrote to the streams named in `keep`, the others are dropped.
-export function startKeepingOutput(program, args, { keep = ["stdout", "stderr"] } = {}) {
+// Starts `program` with its standard input closed, in this process's
+// environment with `env` over it; `output()` gives the last characters it
+// wrote to the streams named in `keep`, the others are dropped.
+export function startKeepingOutput(program, args, { keep = ["stdout", "stderr"], env = {} } = {}) {
   const stdio = ["ignore", ...["stdout", "stderr"].map((s) => (keep.includes(s) ? "pipe" : "ignore"))];
-  const proc = spawn(program, args, { stdio });
+  const proc = spawn(program, args, { stdio, env: { ...process.env, ...env } });
   let output = "";
   for (const stream of keep) {
     proc[stream].on("data", (chunk) => {

@@ -33,6 +33,6 @@ export function passCost(reduced) {
 }
 
 // Milliseconds from the start button's release (epoch ms) to the end of the
-// pass, which ends with the pause after its last action; `actions` are the
-// page's pointer releases of the pass.
-export const passWallMs = (actions, started) => actions.at(-1).t + ACTION_MS - started;
+// pass, which ends with the pause after its last action (`pauseMs`, the
+// pace's); `actions` are the page's pointer releases of the pass.
+export const passWallMs = (actions, started, pauseMs = ACTION_MS) => actions.at(-1).t + pauseMs - started;

@@ -85,6 +85,8 @@ export function windowRect(id) {
     width: field("Width"),
     height: field("Height"),
     mapped: /Map State:\s+IsViewable/.test(out),
+    // Pop-ups (menus, completion lists) bypass a window manager.
+    popup: /Override Redirect State:\s+yes/.test(out),
   };
 }
 
@@ -118,6 +120,12 @@ export function windowName(id) {
 
 export function screenshot(path) {
   execFileSync("import", ["-window", "root", path]);
+}
+
+// What the screen shows in `rect`: RGB bytes, row by row.
+export function grabRgb(rect) {
+  return execFileSync("import", ["-window", "root", "-crop", `${rect.width}x${rect.height}+${rect.x}+${rect.y}`,
+                                 "-depth", "8", "rgb:-"], { maxBuffer: 64 * 1024 * 1024 });
 }
 
 // The one wait of the tests: asks `predicate` every `interval` ms until it

@@ -1,7 +1,7 @@
 // Dotweaver as a user drives it: its real windows on the X server, found by
 // their owner and size, clicked and dragged with synthesized input.
-import { existsSync } from "node:fs";
-import { resolve } from "node:path";
+import { existsSync, readFileSync } from "node:fs";
+import { join, resolve } from "node:path";
 import { startKeepingOutput, terminate } from "./child.js";
 import { XdoPipe, sleep, waitFor, windowName, windowsOf, xdotool, drag } from "./desktop.js";
 import { CROSSHAIR, LOAD_BUTTON, SHOW_BUTTON, START_BUTTON } from "./geometry.js";
@@ -15,10 +15,36 @@ export function findProgram(buildDir) {
   return path;
 }
 
+// A verified pass's outcome as the program tells it (see PassReportText),
+// e.g. "Проверка: исправлено 12 пикселей; все пиксели совпадают.".
+export function parseOutcome(text) {
+  const number = (re) => Number(text.match(re)?.[1] ?? 0);
+  return {
+    text,
+    interrupted: text.startsWith("Проверка прервана"),
+    repaired: number(/исправлен[оа]? (\d+)/),
+    stillWrong: number(/неверных[^:]*: (\d+)/),
+    allMatch: /все (проверенные )?пиксели совпадают/.test(text),
+  };
+}
+
 export class Dotweaver {
-  static async launch(program) {
-    const { proc, output } = startKeepingOutput(program, []);
+  // `args` go on the command line; the program's settings live under
+  // `configHome` (XDG_CONFIG_HOME), never the user's.
+  static async launch(program, { args = [], configHome } = {}) {
+    if (!configHome) throw new Error("Dotweaver needs a settings directory of its own");
+    const { proc, output } = startKeepingOutput(program, args, { env: { XDG_CONFIG_HOME: configHome } });
     const self = new Dotweaver(proc, output);
+    self.configHome = configHome;
+    // The outcome lines of verified passes, which the program also writes on
+    // its standard output.
+    self.outcomes = [];
+    let rest = "";
+    proc.stdout.on("data", (chunk) => {
+      const lines = (rest + chunk).split("\n");
+      rest = lines.pop();
+      for (const line of lines) if (line.startsWith("Проверка")) self.outcomes.push(parseOutcome(line));
+    });
     return openOrClose(self, async () => {
       await waitFor("Dotweaver's main window", () => {
         if (proc.exitCode !== null) throw new Error(`Dotweaver exited (${proc.exitCode}):\n${output()}`);
@@ -45,26 +71,69 @@ export class Dotweaver {
     return this.windows().find((w) => w.name === TITLE) ?? null;
   }
 
+  // The outcome of verified pass number `n` (0 first), once it is told.
+  waitForOutcome(n, { timeoutMs = 600000 } = {}) {
+    return waitFor(() => `the outcome of verified pass ${n + 1}; the program said:\n${this.output()}`,
+      () => this.outcomes[n] ?? null, { timeout: timeoutMs });
+  }
+
+  // The program's message box, if one is shown: a window of its own titled
+  // with the application's name, the program's file name.
+  messageBox() {
+    return this.windows().find((w) => w.name === "dotweaver" && !w.popup) ?? null;
+  }
+
+  // Closes the message box with Return, as a user can.
+  async closeMessageBox(box) {
+    try {
+      xdotool("windowfocus", "--sync", box.id);
+    } catch {
+      // a window manager may refuse; the box has the focus already then
+    }
+    xdotool("key", "Return");
+    await waitFor("the message box to close", () => !this.windows().some((w) => w.id === box.id),
+      { timeout: 5000 });
+  }
+
+  // Right-clicks the main window at `point` (client pixels) and gives the
+  // context menu's window once it is shown.
+  async openMenu(point = { x: 640, y: 20 }) {
+    const before = new Set(this.windows().map((w) => w.id));
+    await this.clickMain(point, 3);
+    return waitFor("the main window's context menu", () =>
+      this.windows().find((w) => !before.has(w.id) && w.popup) ?? null, { timeout: 5000 });
+  }
+
+  // The settings file the program keeps its choices in, as text; empty
+  // while it has stored nothing.
+  storedSettings() {
+    try {
+      return readFileSync(join(this.configHome, "Dotweaver", "Dotweaver.conf"), "utf8");
+    } catch {
+      return "";
+    }
+  }
+
   // The two overlay windows, whichever are shown: the crosshair is the square
   // one of the crosshair's size, the picture window the other untitled one.
   overlays() {
-    const others = this.windows().filter((w) => w.name !== TITLE);
+    const others = this.windows().filter((w) => w.name !== TITLE && !w.popup);
     const crosshair = others.find((w) => w.width === CROSSHAIR.size && w.height === CROSSHAIR.size) ?? null;
     const picture = others.find((w) => w !== crosshair) ?? null;
     return { crosshair, picture };
   }
 
-  async clickMain(point) {
+  async clickMain(point, button = 1) {
     const main = this.mainWindow();
     if (!main) throw new Error("Dotweaver's main window is not shown");
     // Pauses around the press let a window manager's click-to-focus grab
     // release the press before the pointer moves on.
     xdotool("mousemove", main.x + point.x, main.y + point.y);
     await sleep(50);
-    xdotool("mousedown", 1);
+    xdotool("mousedown", button);
     await sleep(50);
     this.xdo ??= new XdoPipe();
-    const released = await this.xdo.send("mouseup 1");
+    const released = await this.xdo.send(`mouseup ${button}`);
     await sleep(100);
     return released;
   }
@@ -85,12 +154,25 @@ export class Dotweaver {
     xdotool("type", "--delay", 2, path);
     await sleep(100);
     xdotool("key", "Return");
-    return waitFor("the overlay windows after the load", () => {
+    const shown = await waitFor("the overlay windows after the load", () => {
       if (this.windows().some((w) => w.id === dialog.id)) return null;
       const { crosshair, picture } = this.overlays();
       return crosshair && picture && picture.width === width && picture.height === height
         ? { crosshair, picture } : null;
     }, { timeout: 10000 });
+    await this.dismissStrayPopups();
+    return shown;
+  }
+
+  // The file dialog's completion list can come up late, from a directory
+  // listing that arrives after the dialog has closed, on a busy machine, and
+  // stay; it holds the pointer, as a user would see, who closes it with Esc.
+  async dismissStrayPopups() {
+    await sleep(200);
+    for (let tries = 0; tries < 5 && this.windows().some((w) => w.popup); ++tries) {
+      xdotool("key", "Escape");
+      await sleep(200);
+    }
   }
 
   // Drags the crosshair so that its centre lands on `target` (screen pixels).

@@ -1,6 +1,7 @@
 // Prints the figures the end-to-end tests recorded, one line each, against
-// their goals: a pass within 1.02 of its floor (see cost.js), and at most one
-// action's pause from Esc to the last action.
+// their goals: a pass within 1.02 of its floor (see cost.js), at most one
+// action's pause from Esc to the last action, at least 500 actions a second
+// at the fastest pace; and what the check and repair did in the lossy editor.
 import { readFileSync } from "node:fs";
 import { ACTION_MS } from "./cost.js";
 
@@ -13,4 +14,13 @@ for (const f of figures.filter((x) => x.kind === "pass")) {
 for (const f of figures.filter((x) => x.kind === "stop")) {
   console.log(`stop ${f.wm.padEnd(7)} Esc to the last pointer action: ${f.escToLastActionMs} ms, ` +
               `${f.actionsAfterEsc} actions after the key (goal <= ${ACTION_MS} ms, one action)`);
+}
+for (const f of figures.filter((x) => x.kind === "fastest")) {
+  console.log(`fastest ${f.wm.padEnd(7)} ${f.picture} ${f.width}x${f.height} ${f.colours} colours ${f.actions} actions: ` +
+              `${f.wallMs} ms, ${f.actionsPerSecond} actions/s (goal >= 500), ${f.ratio.toFixed(4)} of the ` +
+              `original pace's floor of ${f.originalFloorMs} ms; ${f.selectionClicks} selection clicks`);
+}
+for (const f of figures.filter((x) => x.kind === "repair")) {
+  console.log(`repair ${f.wm.padEnd(7)} ${f.picture} ${f.width}x${f.height}, ${Math.round(f.lose * 100)} % of presses ` +
+              `lost (${f.lostPresses}): ${f.repaired} pixels repaired, ${f.stillWrong} still wrong, ${f.wallMs} ms`);
 }

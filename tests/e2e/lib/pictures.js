@@ -47,3 +47,32 @@ export function scene() {
     return [0, 153, 51];
   });
 }
+
+// The colour of palette index `index` (1..216).
+export const paletteColour = (index) =>
+  [LEVELS[Math.floor((index - 1) / 36)], LEVELS[Math.floor((index - 1) / 6) % 6], LEVELS[(index - 1) % 6]];
+
+// Vertical runs of 1 to 6 pixels, each in a colour drawn at random from the
+// first `colours` palette indices (all 216 by default) and never the colour
+// of the run above it, so that every run is its own click or drag: a whole
+// picture of short runs, as a photograph's detail makes them. The same
+// `seed` gives the same picture.
+export function shortRuns(width = 580, height = 290, seed = 1, colours = 216) {
+  let state = seed >>> 0;
+  const draw = (n) => {
+    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
+    return (state >>> 16) % n;
+  };
+  const grid = new Uint8Array(width * height);
+  for (let x = 0; x < width; ++x) {
+    let above = 0;
+    for (let y = 0; y < height;) {
+      const length = 1 + draw(6);
+      let index = 1 + draw(colours);
+      if (index === above) index = (index % colours) + 1;
+      for (let end = Math.min(height, y + length); y < end; ++y) grid[y * width + x] = index;
+      above = index;
+    }
+  }
+  return new Picture(width, height, (x, y) => paletteColour(grid[y * width + x]));
+}

@@ -21,13 +21,16 @@ export function recordFigure(figure) {
 }
 
 export class Session {
-  static async open() {
+  // `args`: Dotweaver's command line; `query`: the practice page's (see
+  // PracticeBrowser.launch). Dotweaver keeps its settings in the session's
+  // own directory.
+  static async open({ args = [], query = "" } = {}) {
     const self = new Session();
     self.dir = mkdtempSync(join(tmpdir(), "dotweaver-e2e-"));
     return openOrClose(self, async () => {
-      self.browser = await PracticeBrowser.launch();
+      self.browser = await PracticeBrowser.launch({ query });
       await self.browser.locate();
-      self.app = await Dotweaver.launch(findProgram(buildDir()));
+      self.app = await Dotweaver.launch(findProgram(buildDir()), { args, configHome: join(self.dir, "config") });
       self.button = await self.browser.screenRect("#color-button");
       self.canvas = await self.browser.screenRect("#canvas");
       // The main window stays on top: the palette above the button and the

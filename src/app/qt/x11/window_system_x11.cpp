@@ -116,6 +116,22 @@ std::optional<QPoint> ClientOriginNow(QWidget& window) {
   return QPoint(origin.reply->dst_x, origin.reply->dst_y);
 }
 
+std::optional<QRect> OuterRectNow(QWidget& window) {
+  xcb_connection_t* c = ToolkitConnection();
+  if (c == nullptr || window.internalWinId() == 0) return std::nullopt;
+  const xcb_window_t outer = OutermostWindow(c, static_cast<xcb_window_t>(window.internalWinId()));
+  if (!Viewable(c, outer)) return std::nullopt;
+  xcb_generic_error_t* error = nullptr;
+  Freed geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, outer), &error));
+  std::free(error);
+  if (geometry.reply == nullptr) return std::nullopt;
+  // A child of the root: its position is in root pixels and names the outer
+  // corner of its border.
+  const int border = geometry.reply->border_width;
+  return QRect(geometry.reply->x, geometry.reply->y, geometry.reply->width + 2 * border,
+               geometry.reply->height + 2 * border);
+}
+
 void KeepOffTaskBar(QWidget& window) {
   xcb_connection_t* c = ToolkitConnection();
   if (c == nullptr) return;
