@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/colour_reduction.h"
 #include "core/palette.h"
 #include "core/path_text.h"
-#include "core/picture_decoder.h"
 
 namespace dotweaver {
 
@@ -25,26 +23,6 @@ class Raised {
  private:
   bool& flag_;
 };
-
-// ImportPicture over bytes in memory, with the same limits, reduction and
-// failure guarantees.
-Result<> ImportPictureBytes(PictureModel& model, std::span<const uint8_t> bytes,
-                            const ImportOptions& options, const std::function<void()>& after_load) {
-  BuildPalette(model.palette);
-  PictureLimits limits;
-  limits.width = kGridColumns;
-  limits.height = kGridRows;
-  limits.fitting = options.fit ? PictureFitting::kFit : PictureFitting::kCrop;
-  Result<Image> decoded = DecodePicture(bytes, limits);
-  if (!decoded) return decoded.error();
-  model.source = std::move(decoded).value();
-  if (after_load) after_load();
-
-  model.pixel_total =
-      std::min(model.source.width(), kGridColumns) * std::min(model.source.height(), kGridRows);
-  ReduceToPalette(model.source, options.dither, model.grid, model.preview);
-  return Ok();
-}
 
 }  // namespace
 

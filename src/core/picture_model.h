@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/color_grid.h"
@@ -42,6 +43,12 @@ struct ImportOptions {
 // and grid exactly as they were; the palette tables are rebuilt either way.
 Result<> ImportPicture(PictureModel& model, const std::filesystem::path& path,
                        const ImportOptions& options, const std::function<void()>& after_load = {});
+
+// The same over an encoded picture in memory (a pasted one), with the same
+// limits, reduction and failure guarantees.
+Result<> ImportPictureBytes(PictureModel& model, std::span<const uint8_t> bytes,
+                            const ImportOptions& options,
+                            const std::function<void()>& after_load = {});
 
 // The same with the default options.
 Result<> ImportPicture(PictureModel& model, const std::filesystem::path& path,
