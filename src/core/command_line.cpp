@@ -24,6 +24,10 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& args) 
       version = true;
     } else if (arg == "--verify") {
       line.overrides.verify = true;
+    } else if (arg == "--fit") {
+      line.overrides.fit = true;
+    } else if (arg == "--dither") {
+      line.overrides.dither = true;
     } else if (arg == "--pace" || arg.starts_with("--pace=")) {
       std::optional<std::string_view> value;
       if (arg != "--pace") {
@@ -62,6 +66,8 @@ std::string CommandLineHelp() {
       "              50 is the original pace, 5 the fast one, 0 the fastest\n"
       "  --verify    after each pass, read the picture back from the screen and draw the\n"
       "              pixels that came out wrong again\n"
+      "  --fit       scale a picture larger than 580 x 290 down to fit instead of cropping it\n"
+      "  --dither    reduce the colours by error diffusion instead of to the nearest\n"
       "  --help      print this help and exit\n"
       "  --version   print the version and exit\n"
       "\n"

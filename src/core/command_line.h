@@ -28,7 +28,7 @@ struct CommandLine {
 // The usage line printed on standard error after a bad command line, which
 // exits with kBadCommandLineExit.
 inline constexpr std::string_view kCommandLineUsage =
-    "usage: dotweaver [--pace MS] [--verify] [--help] [--version]";
+    "usage: dotweaver [--pace MS] [--verify] [--fit] [--dither] [--help] [--version]";
 inline constexpr int kBadCommandLineExit = 2;
 
 // Parses the arguments after the program's name: `--pace MS` (or

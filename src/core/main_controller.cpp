@@ -52,7 +52,7 @@ void MainController::LoadChosenFile(const std::filesystem::path& path) {
   last_file_ = path;
   ImportAndShow(
       [this](const std::function<void()>& after_load) {
-        return ImportPicture(*model_, last_file_, after_load);
+        return ImportPicture(*model_, last_file_, import_options_, after_load);
       },
       kFileLabelPrefix + PathForDisplay(last_file_));
 }
@@ -63,7 +63,7 @@ void MainController::LoadPictureFromBytes(std::span<const uint8_t> bytes,
   Raised handling(handler_running_);
   ImportAndShow(
       [this, bytes](const std::function<void()>& after_load) {
-        return ImportPictureBytes(*model_, bytes, ImportOptions{}, after_load);
+        return ImportPictureBytes(*model_, bytes, import_options_, after_load);
       },
       kFileLabelPrefix + source_name);
 }

@@ -103,6 +103,10 @@ class MainController {
     screen_ = screen;
   }
   const PassOptions& pass_options() const { return pass_options_; }
+  // How the pictures loaded from now on are fitted and reduced; the defaults
+  // until called.
+  void set_import_options(const ImportOptions& options) { import_options_ = options; }
+  const ImportOptions& import_options() const { return import_options_; }
   platform::ScreenReader* screen() const { return screen_; }
   // What the check of the last pass found; not verified when it made none.
   const PassReport& last_pass_report() const { return last_pass_report_; }
@@ -140,6 +144,7 @@ class MainController {
   bool pass_running_ = false;
   bool handler_running_ = false;
   PassOptions pass_options_;
+  ImportOptions import_options_;
   platform::ScreenReader* screen_ = nullptr;
   PassReport last_pass_report_;
 };

@@ -30,6 +30,10 @@ PassOptions ToPassOptions(const RunChoices& choices) {
   return PassOptions{choices.pause_ms, choices.verify};
 }
 
+ImportOptions ToImportOptions(const RunChoices& choices) {
+  return ImportOptions{.fit = choices.fit, .dither = choices.dither};
+}
+
 std::string_view PaceMenuText(Pace pace) {
   switch (pace) {
     case Pace::kOriginal:
@@ -126,6 +130,8 @@ StoredChoices ChooseRunMenuItem(RunChoices& choices, std::string_view id) {
 RunChoices Overridden(RunChoices choices, const RunChoiceOverrides& overrides) {
   if (overrides.pause_ms) choices.pause_ms = *overrides.pause_ms;
   if (overrides.verify) choices.verify = *overrides.verify;
+  if (overrides.fit) choices.fit = *overrides.fit;
+  if (overrides.dither) choices.dither = *overrides.dither;
   return choices;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/pass_options.h"
+#include "core/picture_model.h"
 
 // How the user chooses the way passes run, free of any toolkit: the choices,
 // the main window's context menu that shows them, the key/value strings a
@@ -22,10 +23,14 @@ namespace dotweaver {
 struct RunChoices {
   int32_t pause_ms = kActionPauseMs;  // after every click or drag, >= 0
   bool verify = false;
+  // How the next pictures are loaded.
+  bool fit = false;
+  bool dither = false;
   friend bool operator==(const RunChoices&, const RunChoices&) = default;
 };
 
 PassOptions ToPassOptions(const RunChoices& choices);
+ImportOptions ToImportOptions(const RunChoices& choices);
 
 // An on/off choice: one check item of the menu, stored under its id.
 struct RunCheck {
@@ -39,6 +44,8 @@ struct RunCheck {
 // from this list.
 inline constexpr std::array kRunChecks{
     RunCheck{"verify", "Проверять и исправлять рисунок", &RunChoices::verify},
+    RunCheck{"fit", "Уменьшать большой рисунок целиком, а не обрезать", &RunChoices::fit},
+    RunCheck{"dither", "Смешивать цвета точками (рассеивание ошибки)", &RunChoices::dither},
 };
 
 // The paces the menu offers, in menu order, and their texts.
@@ -99,6 +106,8 @@ StoredChoices ChooseRunMenuItem(RunChoices& choices, std::string_view id);
 struct RunChoiceOverrides {
   std::optional<int32_t> pause_ms;
   std::optional<bool> verify;
+  std::optional<bool> fit;
+  std::optional<bool> dither;
   friend bool operator==(const RunChoiceOverrides&, const RunChoiceOverrides&) = default;
 };
 

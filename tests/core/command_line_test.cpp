@@ -16,6 +16,8 @@ struct GoodCase {
   CommandLineRequest request;
   std::optional<int32_t> pause_ms;
   std::optional<bool> verify;
+  std::optional<bool> fit = std::nullopt;
+  std::optional<bool> dither = std::nullopt;
 };
 
 void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
@@ -28,6 +30,8 @@ TEST_P(CommandLineTest, GivesTheRequestAndTheChoicesForThisRun) {
   EXPECT_EQ(line->request, GetParam().request);
   EXPECT_EQ(line->overrides.pause_ms, GetParam().pause_ms);
   EXPECT_EQ(line->overrides.verify, GetParam().verify);
+  EXPECT_EQ(line->overrides.fit, GetParam().fit);
+  EXPECT_EQ(line->overrides.dither, GetParam().dither);
 }
 
 using R = CommandLineRequest;
@@ -41,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"AnyPause", {"--pace", "120"}, R::kRun, 120, std::nullopt},
         GoodCase{"Verify", {"--verify"}, R::kRun, std::nullopt, true},
         GoodCase{"Both", {"--verify", "--pace", "50"}, R::kRun, 50, true},
+        GoodCase{
+            "FitAndDither", {"--dither", "--fit"}, R::kRun, std::nullopt, std::nullopt, true, true},
         GoodCase{"LastPaceWins", {"--pace", "5", "--pace", "0"}, R::kRun, 0, std::nullopt},
         GoodCase{"Help", {"--help"}, R::kHelp, std::nullopt, std::nullopt},
         GoodCase{"ShortHelp", {"-h"}, R::kHelp, std::nullopt, std::nullopt},

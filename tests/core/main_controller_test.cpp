@@ -133,6 +133,16 @@ TEST_F(MainControllerTest, CompletedLoadLabelsEnablesGrowsAndShowsInThisOrder) {
   EXPECT_EQ(Hides(), 0);
 }
 
+TEST_F(MainControllerTest, ImportOptionsApplyToTheNextLoads) {
+  // 1160 by 20 of one colour: cropped to 580 by 20, or fitted to 580 by 10.
+  const std::string path = WritePicture("wide.bmp", testing::SolidImage(1160, 20, {0, 0, 255}));
+  Load(path);
+  EXPECT_EQ(controller_.model().pixel_total, 580 * 20);
+  controller_.set_import_options({.fit = true});
+  Load(path);
+  EXPECT_EQ(controller_.model().pixel_total, 580 * 10);
+}
+
 TEST_F(MainControllerTest, CancelledDialogChangesNothing) {
   controller_.LoadPicture();
 

@@ -9,7 +9,8 @@
 namespace dotweaver {
 
 void PrintTo(const RunChoices& c, std::ostream* os) {
-  *os << "{pause " << c.pause_ms << " ms, verify " << c.verify << "}";
+  *os << "{pause " << c.pause_ms << " ms, verify " << c.verify << ", fit " << c.fit << ", dither "
+      << c.dither << "}";
 }
 
 namespace {
@@ -30,6 +31,8 @@ TEST(RunChoicesTest, MenuListsThePacesThenTheChecksWithWhatHoldsChecked) {
       {"pace:fastest", "Темп: самый быстрый", Kind::kPace, false},
       {},
       {"verify", "Проверять и исправлять рисунок", Kind::kCheck, false},
+      {"fit", "Уменьшать большой рисунок целиком, а не обрезать", Kind::kCheck, false},
+      {"dither", "Смешивать цвета точками (рассеивание ошибки)", Kind::kCheck, false},
   };
   EXPECT_EQ(RunMenuItems(RunChoices{}), expected);
 
@@ -43,7 +46,7 @@ TEST(RunChoicesTest, MenuListsThePacesThenTheChecksWithWhatHoldsChecked) {
 TEST(RunChoicesTest, PauseTheMenuDoesNotNameIsOneMoreCheckedItemThatCannotBeChosen) {
   RunChoices choices{20, false};
   const std::vector<RunMenuItem> items = RunMenuItems(choices);
-  ASSERT_EQ(items.size(), 6u);
+  ASSERT_EQ(items.size(), 8u);
   EXPECT_EQ(items[3], (RunMenuItem{"pace:20", "Темп: 20 мс", Kind::kPace, true, false}));
   for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(items[i].checked) << i;
   EXPECT_TRUE(ChooseRunMenuItem(choices, "pace:20").empty());
@@ -104,18 +107,22 @@ INSTANTIATE_TEST_SUITE_P(
         ChooseCase{"TheCheckedPaceAgain", {5, false}, "pace:fast", {5, false}, {{"pace", "fast"}}},
         ChooseCase{"VerifyOn", {0, false}, "verify", {0, true}, {{"verify", "true"}}},
         ChooseCase{"VerifyOff", {0, true}, "verify", {0, false}, {{"verify", "false"}}},
-        ChooseCase{"UnknownItem", {5, true}, "dither", {5, true}, {}},
+        ChooseCase{"DitherOn", {5, true}, "dither", {5, true, false, true}, {{"dither", "true"}}},
+        ChooseCase{"FitOn", {}, "fit", {50, false, true}, {{"fit", "true"}}},
+        ChooseCase{"UnknownItem", {5, true}, "turbo", {5, true}, {}},
         ChooseCase{"UnknownPace", {5, true}, "pace:slow", {5, true}, {}},
         ChooseCase{"Separator", {5, true}, "", {5, true}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunChoicesTest, StoredChoicesComeBackAsTheyWere) {
   EXPECT_EQ(StoreRunChoices(RunChoices{}),
-            (StoredChoices{{"pace", "original"}, {"verify", "false"}}));
-  EXPECT_EQ(StoreRunChoices(RunChoices{20, true}),
-            (StoredChoices{{"pace", "20"}, {"verify", "true"}}));
-  for (const RunChoices& choices :
-       {RunChoices{}, RunChoices{5, true}, RunChoices{0, false}, RunChoices{20, true}}) {
+            (StoredChoices{
+                {"pace", "original"}, {"verify", "false"}, {"fit", "false"}, {"dither", "false"}}));
+  EXPECT_EQ(
+      StoreRunChoices(RunChoices{20, true, false, true}),
+      (StoredChoices{{"pace", "20"}, {"verify", "true"}, {"fit", "false"}, {"dither", "true"}}));
+  for (const RunChoices& choices : {RunChoices{}, RunChoices{5, true}, RunChoices{0, false, true},
+                                    RunChoices{20, true, true, true}}) {
     EXPECT_EQ(RunChoicesFromStore(StoreRunChoices(choices)), choices);
   }
 }

@@ -144,6 +144,7 @@ void TForm1::FormCreate() {
   controller_ = std::make_unique<MainController>(*this, *this, input_);
   choices_ = Overridden(RunChoicesFromStore(ReadStoredRunChoices()), overrides_);
   controller_->set_pass_options(ToPassOptions(choices_), screen_);
+  controller_->set_import_options(ToImportOptions(choices_));
   SetOuterHeight(layout::kMainStartHeight);
 }
 
@@ -185,6 +186,7 @@ void TForm1::ChooseRunItem(const std::string& id) {
   const StoredChoices changed = ChooseRunMenuItem(choices_, id);
   if (changed.empty()) return;
   controller_->set_pass_options(ToPassOptions(choices_), screen_);
+  controller_->set_import_options(ToImportOptions(choices_));
   WriteStoredRunChoices(changed);
 }
 
