@@ -2,10 +2,13 @@
 // and repair chosen on the command line, drawing into the practice editor in
 // a real browser (plain, and losing presses at random), and the same choices
 // made in the main window's context menu.
+import { execFileSync } from "node:child_process";
+import { join } from "node:path";
 import { after, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { compareCanvas } from "./lib/compare.js";
 import { grabRgb, sleep, waitFor, xdotool } from "./lib/desktop.js";
+import { Picture } from "./lib/picture.js";
 import { oneColour, shortRuns } from "./lib/pictures.js";
 import { Session, actionsIn, recordFigure } from "./lib/session.js";
 
@@ -28,6 +31,18 @@ async function fastestPass(session, cost) {
 function assertExact(result, what) {
   assert.ok(result.exact, `${what}: ${result.equal}/${result.inside} pixels equal, ${result.wrong} wrong, ` +
     `${result.outsideTouched} touched outside the picture; ${result.examples.join("; ")}`);
+}
+
+// ImageMagick's built-in photograph of a rose, written to `dir` as an 8-bit RGB
+// PNG, with the pixels that file holds.
+function rosePhoto(dir) {
+  const [width, height] = execFileSync("convert", ["rose:", "-format", "%w %h", "info:"], { encoding: "utf8" })
+    .trim().split(" ").map(Number);
+  const rgb = execFileSync("convert", ["rose:", "-depth", "8", "rgb:-"]);
+  const picture = new Picture(width, height, (x, y) => [...rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3)]);
+  const path = join(dir, "rose.png");
+  execFileSync("convert", ["rose:", "-depth", "8", `PNG24:${path}`]);
+  return { picture, path };
 }
 
 describe(`the run choices (${wm})`, { timeout: 1200000 }, () => {
@@ -62,6 +77,15 @@ describe(`the run choices (${wm})`, { timeout: 1200000 }, () => {
     recordFigure({ kind: "fastest", ...figure });
     t.diagnostic(`fastest pass: ${cost.actions} actions in ${figure.wallMs} ms, ${figure.actionsPerSecond} per s, ` +
                  `${figure.ratio} of the original pace's floor (${cost.floorMs} ms)`);
+  });
+
+  it("draws a PNG photo pixel-exact", async () => {
+    await reopen({ args: ["--pace", "0"] });
+    const { picture, path } = rosePhoto(session.dir);
+    const { reduced, cost, at } = await session.prepare("rose", picture, { at: { x: 300, y: 150 }, path });
+    const pass = await fastestPass(session, cost);
+    assert.equal(pass.onCanvas.length, cost.actions, "painting actions of the pass");
+    assertExact(compareCanvas(await session.browser.canvasPixels(), reduced, at), "the photo");
   });
 
   it("repairs what the lossy practice editor lost, and tells the truth about what remains", async (t) => {
