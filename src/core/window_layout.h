@@ -80,8 +80,8 @@ inline constexpr std::array<ControlSpec, 7> kMainControls{{
 
 // The control named `name`; the name must be one of kMainControls.
 constexpr const ControlSpec& MainControl(std::string_view name) {
-  for (const ControlSpec& spec : kMainControls) {
-    if (spec.name == name) return spec;
+  for (const ControlSpec& control : kMainControls) {
+    if (control.name == name) return control;
   }
   return kMainControls.front();
 }

@@ -11,18 +11,19 @@ namespace {
 
 TEST(WindowLayout, EveryControlIsFoundByItsOwnName) {
   std::set<std::string_view> names;
-  for (const ControlSpec& spec : kMainControls) {
-    EXPECT_EQ(&MainControl(spec.name), &spec) << spec.name;
-    names.insert(spec.name);
+  for (const ControlSpec& control : kMainControls) {
+    EXPECT_EQ(&MainControl(control.name), &control) << control.name;
+    names.insert(control.name);
   }
   EXPECT_EQ(names.size(), kMainControls.size());
 }
 
 TEST(WindowLayout, ButtonsAreTheTabStopsInOneUnbrokenOrder) {
   std::vector<int32_t> orders;
-  for (const ControlSpec& spec : kMainControls) {
-    EXPECT_EQ(spec.tab_order != kNoTabStop, spec.kind == ControlKind::kButton) << spec.name;
-    if (spec.tab_order != kNoTabStop) orders.push_back(spec.tab_order);
+  for (const ControlSpec& control : kMainControls) {
+    EXPECT_EQ(control.tab_order != kNoTabStop, control.kind == ControlKind::kButton)
+        << control.name;
+    if (control.tab_order != kNoTabStop) orders.push_back(control.tab_order);
   }
   std::sort(orders.begin(), orders.end());
   EXPECT_EQ(orders, (std::vector<int32_t>{0, 1, 2}));
@@ -32,10 +33,10 @@ TEST(WindowLayout, ButtonsAreTheTabStopsInOneUnbrokenOrder) {
 }
 
 TEST(WindowLayout, ControlsFitTheClientWidthAndTheLoadedHeight) {
-  for (const ControlSpec& spec : kMainControls) {
-    EXPECT_LE(spec.rect.left + spec.rect.width, kMainClientWidth) << spec.name;
-    EXPECT_LE(spec.rect.top + spec.rect.height, kMainLoadedHeight - kAssumedFrameHeight)
-        << spec.name;
+  for (const ControlSpec& control : kMainControls) {
+    EXPECT_LE(control.rect.left + control.rect.width, kMainClientWidth) << control.name;
+    EXPECT_LE(control.rect.top + control.rect.height, kMainLoadedHeight - kAssumedFrameHeight)
+        << control.name;
   }
 }
 

@@ -40,22 +40,22 @@ QString FromUtf8(std::string_view text) {
 }
 
 QLabel* MakeLabel(QWidget* parent, std::string_view name) {
-  const layout::ControlSpec& spec = layout::MainControl(name);
-  auto* label = new QLabel(FromUtf8(spec.text), parent);
-  label->setObjectName(FromUtf8(spec.name));
-  label->setGeometry(spec.rect.left, spec.rect.top, spec.rect.width, spec.rect.height);
+  const layout::ControlSpec& control = layout::MainControl(name);
+  auto* label = new QLabel(FromUtf8(control.text), parent);
+  label->setObjectName(FromUtf8(control.name));
+  label->setGeometry(control.rect.left, control.rect.top, control.rect.width, control.rect.height);
   // Labels size themselves to their text; a longer text widens them to the right.
-  if (!spec.text.empty()) label->adjustSize();
+  if (!control.text.empty()) label->adjustSize();
   return label;
 }
 
 QPushButton* MakeButton(QWidget* parent, std::string_view name) {
-  const layout::ControlSpec& spec = layout::MainControl(name);
-  auto* button = new QPushButton(FromUtf8(spec.text), parent);
-  button->setObjectName(FromUtf8(spec.name));
-  button->setGeometry(spec.rect.left, spec.rect.top, spec.rect.width, spec.rect.height);
+  const layout::ControlSpec& control = layout::MainControl(name);
+  auto* button = new QPushButton(FromUtf8(control.text), parent);
+  button->setObjectName(FromUtf8(control.name));
+  button->setGeometry(control.rect.left, control.rect.top, control.rect.width, control.rect.height);
   button->setAutoDefault(false);
-  button->setEnabled(spec.starts_enabled);
+  button->setEnabled(control.starts_enabled);
   return button;
 }
 
@@ -89,9 +89,9 @@ void TForm1::CreateControls() {
   Label4 = MakeLabel(this, "Label4");
 
   std::vector<std::pair<int32_t, QWidget*>> tab_stops;
-  for (const layout::ControlSpec& spec : layout::kMainControls) {
-    if (spec.tab_order == layout::kNoTabStop) continue;
-    tab_stops.emplace_back(spec.tab_order, findChild<QWidget*>(FromUtf8(spec.name)));
+  for (const layout::ControlSpec& control : layout::kMainControls) {
+    if (control.tab_order == layout::kNoTabStop) continue;
+    tab_stops.emplace_back(control.tab_order, findChild<QWidget*>(FromUtf8(control.name)));
   }
   std::sort(tab_stops.begin(), tab_stops.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
