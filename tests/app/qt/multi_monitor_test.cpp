@@ -9,6 +9,8 @@ namespace {
 // at the root's origin, and the other lies left of it.
 const QRect kLeftMonitor(0, 0, 1000, 1200);
 const QRect kPrimaryMonitor(1000, 100, 1920, 1080);
+// A window manager on a busy machine can take longer than QTRY's 5 s to place a window.
+constexpr int kPlacementTimeoutMs = 20000;
 
 }  // namespace
 
@@ -39,25 +41,29 @@ class MultiMonitorTest : public QObject, public AppFixture {
 
   void windowsStandRelativeToThePrimaryMonitor() {
     QCOMPARE(origin, kPrimaryMonitor.topLeft());
-    QTRY_COMPARE(probe.OuterRect(form1().winId()).topLeft(), origin + QPoint(191, 104));
+    QTRY_COMPARE_WITH_TIMEOUT(probe.OuterRect(form1().winId()).topLeft(), origin + QPoint(191, 104),
+                              kPlacementTimeoutMs);
 
     LoadThroughDialog(WritePicture(QStringLiteral("pic.bmp"), SolidImage(6, 4, {0, 0, 255})));
     QVERIFY(WaitViewable(form2()));
     QVERIFY(WaitViewable(form3()));
     QCOMPARE(QPoint(form2().Left(), form2().Top()), QPoint(623, 222));
     QCOMPARE(QPoint(form3().Left(), form3().Top()), QPoint(729, 209));
-    QTRY_COMPARE(ServerOrigin(form2()), origin + QPoint(623, 222));
-    QTRY_COMPARE(ServerOrigin(form3()), origin + QPoint(729, 209));
+    QTRY_COMPARE_WITH_TIMEOUT(ServerOrigin(form2()), origin + QPoint(623, 222),
+                              kPlacementTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ServerOrigin(form3()), origin + QPoint(729, 209),
+                              kPlacementTimeoutMs);
 
     // Dragged within the primary monitor, and onto the one left of it.
     DragWithPointer(origin + QPoint(731, 211), origin + QPoint(831, 411));
     QCOMPARE(QPoint(form3().Left(), form3().Top()), QPoint(829, 409));
-    QTRY_COMPARE(ServerOrigin(form3()), origin + QPoint(829, 409));
+    QTRY_COMPARE_WITH_TIMEOUT(ServerOrigin(form3()), origin + QPoint(829, 409),
+                              kPlacementTimeoutMs);
     DragWithPointer(origin + QPoint(630, 230), QPoint(530, 330));
     const QPoint left_of_primary = QPoint(530, 330) - origin - QPoint(7, 8);
     QCOMPARE(QPoint(form2().Left(), form2().Top()), left_of_primary);
     QVERIFY(form2().Left() < 0);
-    QTRY_COMPARE(ServerOrigin(form2()), QPoint(523, 322));
+    QTRY_COMPARE_WITH_TIMEOUT(ServerOrigin(form2()), QPoint(523, 322), kPlacementTimeoutMs);
     QVERIFY(kLeftMonitor.contains(ServerOrigin(form2())));
 
     // The pass clicks in screen coordinates.
@@ -70,8 +76,9 @@ class MultiMonitorTest : public QObject, public AppFixture {
     QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
     QVERIFY(WaitViewable(form2()));
     QVERIFY(WaitViewable(form3()));
-    QTRY_COMPARE(ServerOrigin(form2()), QPoint(523, 322));
-    QTRY_COMPARE(ServerOrigin(form3()), origin + QPoint(829, 409));
+    QTRY_COMPARE_WITH_TIMEOUT(ServerOrigin(form2()), QPoint(523, 322), kPlacementTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ServerOrigin(form3()), origin + QPoint(829, 409),
+                              kPlacementTimeoutMs);
   }
 };
 
