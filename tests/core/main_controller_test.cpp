@@ -15,8 +15,8 @@
 #include "platform/fake/fake_editor.h"
 #include "platform/fake/recorded_actions.h"
 #include "platform/fake/recording_input.h"
-#include "support/picture_encoders.h"
 #include "support/pictures.h"
+#include "support/sample_formats.h"
 #include "support/temp_files.h"
 
 namespace dotweaver {
@@ -209,10 +209,7 @@ class LoadWayTest : public MainControllerTest,
   Way way() const { return std::get<0>(GetParam()); }
   // The picture's bytes in the format named by the parameter.
   std::vector<uint8_t> Encoded(const Image& image) const {
-    const std::string& format = std::get<1>(GetParam());
-    if (format == "png") return testing::EncodePngRgb(image);
-    if (format == "jpeg") return testing::EncodeJpeg(image);
-    return EncodeBmp24(image);
+    return testing::EncodeSample(std::get<1>(GetParam()), image);
   }
   // Brings the file's bytes in the parameter's way.
   void LoadBy(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
@@ -294,7 +291,7 @@ TEST_P(LoadWayTest, FailedLoadReportsTheLoaderMessageAndKeepsTheFormerPicture) {
 INSTANTIATE_TEST_SUITE_P(Ways, LoadWayTest,
                          ::testing::Combine(::testing::Values(Way::kDialog, Way::kDrop,
                                                               Way::kPaste),
-                                            ::testing::Values("bmp", "png", "jpeg")),
+                                            ::testing::ValuesIn(testing::SampleFormats())),
                          [](const auto& info) {
                            return WayName(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
                          });
@@ -309,7 +306,8 @@ TEST_F(MainControllerTest, PasteWithNoPictureReportsItAndChangesNothing) {
 }
 
 TEST_F(MainControllerTest, BytesAreLabelledWithTheNameGiven) {
-  const std::vector<uint8_t> bytes = testing::EncodePngRgb(testing::SolidImage(3, 2, {0, 0, 0}));
+  const std::vector<uint8_t> bytes = testing::EncodeSample(testing::CompressedSampleFormat(),
+                                                           testing::SolidImage(3, 2, {0, 0, 0}));
   controller_.LoadPictureFromBytes(bytes, "(перетащенный рисунок)");
 
   EXPECT_EQ(view_.log, (std::vector<std::string>{"label:Файл: (перетащенный рисунок)", "enable",
@@ -320,13 +318,14 @@ TEST_F(MainControllerTest, BytesAreLabelledWithTheNameGiven) {
 
 TEST_F(MainControllerTest, NoLoadBeginsInsideAHandler) {
   const std::string good = WritePicture("good.bmp", testing::SolidImage(2, 2, {0, 255, 0}));
-  const std::vector<uint8_t> png = testing::EncodePngRgb(testing::SolidImage(5, 5, {0, 0, 0}));
+  const std::vector<uint8_t> picture = testing::EncodeSample(testing::CompressedSampleFormat(),
+                                                             testing::SolidImage(5, 5, {0, 0, 0}));
   const auto try_every_way = [&] {
     view_.answers = {good};
     controller_.LoadPicture();
     controller_.LoadPictureFrom(good);
-    controller_.LoadPictureFromBytes(png, "x");
-    controller_.PastePicture(png);
+    controller_.LoadPictureFromBytes(picture, "x");
+    controller_.PastePicture(picture);
     controller_.PastePicture({});
   };
 
