@@ -43,9 +43,9 @@ struct RunCheck {
 // RunChoices and a row here; the menu, the store and every front end take it
 // from this list.
 inline constexpr std::array kRunChecks{
-    RunCheck{"verify", "Проверять и исправлять рисунок", &RunChoices::verify},
     RunCheck{"fit", "Уменьшать большой рисунок целиком, а не обрезать", &RunChoices::fit},
     RunCheck{"dither", "Смешивать цвета точками (рассеивание ошибки)", &RunChoices::dither},
+    RunCheck{"verify", "Проверять и исправлять рисунок", &RunChoices::verify},
 };
 
 // The paces the menu offers, in menu order, and their texts.

@@ -30,16 +30,16 @@ TEST(RunChoicesTest, MenuListsThePacesThenTheChecksWithWhatHoldsChecked) {
       {"pace:fast", "Темп: быстрый (5 мс)", Kind::kPace, false},
       {"pace:fastest", "Темп: самый быстрый", Kind::kPace, false},
       {},
-      {"verify", "Проверять и исправлять рисунок", Kind::kCheck, false},
       {"fit", "Уменьшать большой рисунок целиком, а не обрезать", Kind::kCheck, false},
       {"dither", "Смешивать цвета точками (рассеивание ошибки)", Kind::kCheck, false},
+      {"verify", "Проверять и исправлять рисунок", Kind::kCheck, false},
   };
   EXPECT_EQ(RunMenuItems(RunChoices{}), expected);
 
   const std::vector<RunMenuItem> fastest_checked = RunMenuItems(RunChoices{0, true});
   ASSERT_EQ(fastest_checked.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(fastest_checked[i].checked, i == 2 || i == 4) << i;
+    EXPECT_EQ(fastest_checked[i].checked, i == 2 || i == 6) << i;
   }
 }
 
