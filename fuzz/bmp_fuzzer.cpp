@@ -6,9 +6,6 @@
 // must give back what was read, and the sanitizers and
 // -malloc_limit_mb (see run_fuzz) watch for faults and oversized buffers.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +16,7 @@
 #include "core/bmp_decoder.h"
 #include "core/bmp_writer.h"
 #include "core/picture_model.h"
+#include "memory_file.h"
 
 namespace {
 
@@ -26,22 +24,7 @@ using dotweaver::CropLimit;
 using dotweaver::Image;
 using dotweaver::Result;
 
-// One in-memory file reused for every input; ImportPicture opens it by its
-// /proc path like any other file.
-struct MemoryFile {
-  int fd = memfd_create("bmp_fuzz", 0);
-  std::string path = "/proc/self/fd/" + std::to_string(fd);
-
-  void Write(const uint8_t* data, size_t size) {
-    if (fd < 0 || ftruncate(fd, 0) != 0) std::abort();
-    size_t done = 0;
-    while (done < size) {
-      const ssize_t n = pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-      if (n <= 0) std::abort();
-      done += static_cast<size_t>(n);
-    }
-  }
-};
+using dotweaver::fuzzing::MemoryFile;
 
 // The signatures for which ImportPicture picks a decoder other than BMP's.
 bool OtherFormat(const uint8_t* data, size_t size) {

@@ -6,9 +6,6 @@
 // The sanitizers and -malloc_limit_mb (see run_fuzz) watch for faults and
 // oversized buffers.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +14,7 @@
 #include "core/color_grid.h"
 #include "core/colour_reduction.h"
 #include "core/picture_decoder.h"
+#include "memory_file.h"
 
 namespace {
 
@@ -24,22 +22,7 @@ using dotweaver::Image;
 using dotweaver::PictureLimits;
 using dotweaver::Result;
 
-// One in-memory file reused for every input, opened by its /proc path like
-// any other file.
-struct MemoryFile {
-  int fd = memfd_create("picture_fuzz", 0);
-  std::string path = "/proc/self/fd/" + std::to_string(fd);
-
-  void Write(const uint8_t* data, size_t size) {
-    if (fd < 0 || ftruncate(fd, 0) != 0) std::abort();
-    size_t done = 0;
-    while (done < size) {
-      const ssize_t n = pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-      if (n <= 0) std::abort();
-      done += static_cast<size_t>(n);
-    }
-  }
-};
+using dotweaver::fuzzing::MemoryFile;
 
 // Smaller than the program's own limits, so that the fuzzer spends its time
 // on decoding rather than on huge flat pictures; the refusals are the same
