@@ -29,7 +29,17 @@
 #include "support/temp_files.h"
 #include "x_probe.h"
 
+namespace dotweaver::platform {
+// How QTest shows a screen point in a failed comparison.
+inline char* toString(const ScreenPoint& p) {
+  return QTest::toString(QStringLiteral("(%1,%2)").arg(p.x).arg(p.y));
+}
+}  // namespace dotweaver::platform
+
 namespace dotweaver::testing {
+
+// A window manager on a busy machine can take longer than QTRY's 5 s to place a window.
+inline constexpr int kPlacementTimeoutMs = 20000;
 
 // Runs `answer` on the next modal widget of type T once it is shown; the
 // handler that opened it is still inside its exec() then.

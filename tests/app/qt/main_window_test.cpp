@@ -24,7 +24,8 @@ class MainWindowTest : public QObject, public AppFixture {
   void CheckHeight(int outer, int client_without_frame) {
     if (wm_) {
       QTRY_COMPARE(form1().frameGeometry().height(), outer);
-      QTRY_COMPARE(probe.OuterRect(form1().winId()).height(), outer);
+      QTRY_COMPARE_WITH_TIMEOUT(probe.OuterRect(form1().winId()).height(), outer,
+                                kPlacementTimeoutMs);
     } else {
       QCOMPARE(form1().height(), client_without_frame);
       QCOMPARE(form1().frameGeometry(), form1().geometry());
@@ -50,7 +51,8 @@ class MainWindowTest : public QObject, public AppFixture {
     QCOMPARE(form1().windowTitle(), QStringLiteral("Dotweaver v0.3"));
     // A window manager's frame moves the client once it is known.
     QTRY_COMPARE(form1().frameGeometry().topLeft(), QPoint(191, 104));
-    QTRY_COMPARE(probe.OuterRect(form1().winId()).topLeft(), QPoint(191, 104));
+    QTRY_COMPARE_WITH_TIMEOUT(probe.OuterRect(form1().winId()).topLeft(), QPoint(191, 104),
+                              kPlacementTimeoutMs);
     QVERIFY(form1().windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(
         !(form1().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -121,7 +123,8 @@ class MainWindowTest : public QObject, public AppFixture {
     QCOMPARE(shown_at_open, first);
     QCOMPARE(control<QLabel>("Label3")->text(), QStringLiteral("Файл: ") + second);
     QCOMPARE(form3().size(), QSize(7, 2));
-    QTRY_COMPARE(probe.OuterRect(form3().winId()).size(), QSize(7, 2));
+    QTRY_COMPARE_WITH_TIMEOUT(probe.OuterRect(form3().winId()).size(), QSize(7, 2),
+                              kPlacementTimeoutMs);
     QCOMPARE(ServerOrigin(form3()), QPoint(729, 209));
     CheckHeight(150, 125);
   }
@@ -187,7 +190,8 @@ class MainWindowTest : public QObject, public AppFixture {
     LoadThroughDialog(WritePicture(QStringLiteral("small.bmp"), SolidImage(3, 2, {0, 0, 0})));
     QVERIFY(WaitViewable(form3()));
     QCOMPARE(ServerOrigin(form3()), QPoint(729, 209));
-    QTRY_COMPARE(probe.OuterRect(form3().winId()).size(), QSize(3, 2));
+    QTRY_COMPARE_WITH_TIMEOUT(probe.OuterRect(form3().winId()).size(), QSize(3, 2),
+                              kPlacementTimeoutMs);
   }
 
   void exceptionFromAHandlerIsReported() {

@@ -9,8 +9,6 @@ namespace {
 // at the root's origin, and the other lies left of it.
 const QRect kLeftMonitor(0, 0, 1000, 1200);
 const QRect kPrimaryMonitor(1000, 100, 1920, 1080);
-// A window manager on a busy machine can take longer than QTRY's 5 s to place a window.
-constexpr int kPlacementTimeoutMs = 20000;
 
 }  // namespace
 

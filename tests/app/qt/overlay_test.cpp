@@ -45,7 +45,7 @@ class OverlayTest : public QObject, public AppFixture {
   // Where the overlay really stands and where it says it stands agree.
   void CheckPlaced(app::OverlayWindow& w, QPoint expected) {
     QCOMPARE(QPoint(w.Left(), w.Top()), expected);
-    QTRY_COMPARE(ServerOrigin(w), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(ServerOrigin(w), expected, kPlacementTimeoutMs);
   }
 
  private slots:
@@ -194,8 +194,8 @@ class OverlayTest : public QObject, public AppFixture {
     QTest::mouseClick(Button("Button3"), Qt::LeftButton);
     QVERIFY(WaitViewable(form2()));
     QVERIFY(WaitViewable(form3()));
-    QTRY_COMPARE(ServerScreenPoint(form3()), real);
-    QTRY_COMPARE(ServerScreenPoint(form2()), cross);
+    QTRY_COMPARE_WITH_TIMEOUT(ServerScreenPoint(form3()), real, kPlacementTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ServerScreenPoint(form2()), cross, kPlacementTimeoutMs);
     QCOMPARE((ScreenPoint{form3().Left(), form3().Top()}), real);
   }
 
@@ -224,8 +224,8 @@ class OverlayTest : public QObject, public AppFixture {
     // Both are back where they stood.
     QVERIFY(WaitViewable(form2()));
     QVERIFY(WaitViewable(form3()));
-    QTRY_COMPARE(ServerOrigin(form2()), cross);
-    QTRY_COMPARE(ServerOrigin(form3()), picture);
+    QTRY_COMPARE_WITH_TIMEOUT(ServerOrigin(form2()), cross, kPlacementTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ServerOrigin(form3()), picture, kPlacementTimeoutMs);
     QCOMPARE(QPoint(form3().Left(), form3().Top()), picture - origin);
 
     // The next pass, with the frames gone in time, draws from there.

@@ -228,7 +228,8 @@ class RunMenuTest : public QObject, public AppFixture {
     form3().SetLeft(picture_at.x());
     form3().SetTop(picture_at.y());
     form3().Show();
-    QTRY_COMPARE(ServerScreenPoint(form3()), (ScreenPoint{picture_at.x(), picture_at.y()}));
+    QTRY_COMPARE_WITH_TIMEOUT(ServerScreenPoint(form3()),
+                              (ScreenPoint{picture_at.x(), picture_at.y()}), kPlacementTimeoutMs);
 
     const QStringList boxes =
         BoxesDuring([&] { QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton); });
