@@ -12,6 +12,7 @@
 
 #include "bmp_builder.h"
 #include "core/bmp_writer.h"
+#include "core/path_text.h"
 #include "support/pictures.h"
 #include "support/printers.h"
 #include "support/temp_files.h"
@@ -708,11 +709,11 @@ TEST_F(BmpFileTest, MissingCyrillicNameIsShownInItsLetters) {
                                                 "нет.bmp\". No such file or directory"}));
 }
 
-TEST_F(BmpFileTest, MissingNameThatIsNotUtf8ShowsReplacementCharacters) {
-  const std::filesystem::path shown = dir_ / "\uFFFD\uFFFD-missing.bmp";
-  EXPECT_EQ(ErrorOf(LoadBmpFile(dir_ / "\xff\xfe-missing.bmp")),
+TEST_F(BmpFileTest, MissingNameThatIsNotTextShowsReplacementCharacters) {
+  EXPECT_EQ(ErrorOf(LoadBmpFile(dir_ / testing::NameThatIsNotText("-missing.bmp"))),
             (Error{ErrorCause::kCannotOpen,
-                   "Cannot open file \"" + shown.string() + "\". No such file or directory"}));
+                   "Cannot open file \"" + PathForDisplay(dir_ / "") +
+                       "\uFFFD\uFFFD-missing.bmp\". No such file or directory"}));
 }
 
 }  // namespace

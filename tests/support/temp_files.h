@@ -12,6 +12,19 @@
 
 namespace dotweaver::testing {
 
+// A file name that the file system can hold but that is no Unicode text:
+// two bytes that start no UTF-8 sequence where names are bytes, two unpaired
+// surrogates where names are UTF-16 units. Either shows as two U+FFFD, then
+// `tail` (ASCII).
+inline std::filesystem::path NameThatIsNotText(std::string_view tail) {
+  using Unit = std::filesystem::path::value_type;
+  using Name = std::filesystem::path::string_type;
+  Name name = sizeof(Unit) == 1 ? Name{static_cast<Unit>(0xFF), static_cast<Unit>(0xFE)}
+                                : Name{static_cast<Unit>(0xDC00), static_cast<Unit>(0xDC01)};
+  name.append(tail.begin(), tail.end());
+  return name;
+}
+
 // A directory of its own in the system's temp directory for the files one
 // test writes, removed with everything in it when the object goes. Names
 // never collide, also between the test processes ctest runs side by side.
