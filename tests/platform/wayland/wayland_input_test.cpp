@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/wayland/grim_screen_reader.h"
 #include "wayland_probe.h"
 
 extern char** environ;
@@ -151,6 +152,33 @@ TEST_F(SwaySession, PrimaryScreenIsTheOutput) {
   EXPECT_EQ(input_->PrimaryScreenSize(), kOutput);
   EXPECT_EQ(input_->PrimaryScreenOrigin(), (ScreenPoint{0, 0}));
   EXPECT_TRUE(input_->OverlaysBypassWindowManager());
+}
+
+TEST_F(SwaySession, GrimReadsWhatTheSurfaceShows) {
+  std::string error;
+  std::unique_ptr<GrimScreenReader> reader = GrimScreenReader::Open(
+      [] {
+        return ScreenPoint{0, 0};
+      },
+      error);
+  ASSERT_NE(reader, nullptr) << error;
+  // Half beyond the bottom-right corner: only the layout's part is read.
+  const ScreenRect rect{1000, 600, 1500, 900};
+  Result<ScreenImage> image = reader->ReadScreen(rect);
+  ASSERT_TRUE(image) << image.error().message;
+  EXPECT_EQ(image->readable(), (ScreenRect{1000, 600, 1280, 800}));
+  int wrong = 0;
+  for (int32_t y = rect.top; y < 800; ++y) {
+    for (int32_t x = rect.left; x < 1280; ++x) {
+      if (image->at({x, y}) != WaylandProbe::ColourAt(x, y)) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(image->at({1280, 700}), std::nullopt);
+  // Wholly off the layout: nothing read, and no failure.
+  image = reader->ReadScreen({-50, -50, -1, -1});
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->readable().right, image->readable().left);
 }
 
 struct ClickCase {

@@ -146,7 +146,7 @@ xdg_toplevel_listener ToplevelListener() {
 }
 const xdg_toplevel_listener kToplevelListener = ToplevelListener();
 
-// A white buffer of the surface's size.
+// A buffer of the surface's size showing the probe's pattern.
 wl_buffer* WhiteBuffer(State& s) {
   const int32_t stride = s.width * 4;
   const size_t size = static_cast<size_t>(stride) * static_cast<size_t>(s.height);
@@ -157,7 +157,13 @@ wl_buffer* WhiteBuffer(State& s) {
     close(fd);
     return nullptr;
   }
-  std::memset(pixels, 0xFF, size);
+  auto* words = static_cast<uint32_t*>(pixels);
+  for (int32_t y = 0; y < s.height; ++y) {
+    for (int32_t x = 0; x < s.width; ++x) {
+      const ScreenColour c = WaylandProbe::ColourAt(x, y);
+      words[y * s.width + x] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+  }
   munmap(pixels, size);
   wl_shm_pool* pool = wl_shm_create_pool(s.shm, fd, static_cast<int32_t>(size));
   wl_buffer* buffer =

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/screen_reader.h"
+
 struct wl_display;
 
 namespace dotweaver::platform::testing {
@@ -18,7 +20,7 @@ struct PointerEvent {
   double y = 0;
 };
 
-// A native Wayland client with one white fullscreen surface on the first
+// A native Wayland client with one fullscreen surface on the first
 // output, which keeps the keyboard focus: it records the pointer events and
 // the key presses that reach it. Events are taken in by Pump, a round trip
 // on the probe's own connection, so a test pumps after the compositor has
@@ -28,6 +30,13 @@ class WaylandProbe {
   // Null (with a test failure) when the surface cannot be shown.
   static std::unique_ptr<WaylandProbe> Show();
   ~WaylandProbe();
+
+  // The colour the surface shows at (x, y), different for every pixel of a
+  // 256 by 256 block.
+  static ScreenColour ColourAt(int32_t x, int32_t y) {
+    return {static_cast<uint8_t>(x & 0xFF), static_cast<uint8_t>(y & 0xFF),
+            static_cast<uint8_t>(0x40 + ((x >> 8) & 0x0F) * 8 + ((y >> 8) & 0x07))};
+  }
 
   void Pump();
   // Pumps until `count` key presses have arrived or `timeout_ms` passed;
