@@ -15,6 +15,7 @@ namespace dotweaver::platform::testing {
 
 struct WaylandProbe::State {
   wl_display* display = nullptr;
+  wl_registry* registry = nullptr;
   wl_compositor* compositor = nullptr;
   wl_shm* shm = nullptr;
   wl_seat* seat = nullptr;
@@ -184,8 +185,8 @@ std::unique_ptr<WaylandProbe> WaylandProbe::Show() {
     return nullptr;
   }
   std::unique_ptr<WaylandProbe> probe(new WaylandProbe(std::move(state)));
-  wl_registry* registry = wl_display_get_registry(s.display);
-  wl_registry_add_listener(registry, &kRegistryListener, &s);
+  s.registry = wl_display_get_registry(s.display);
+  wl_registry_add_listener(s.registry, &kRegistryListener, &s);
   wl_display_roundtrip(s.display);
   wl_display_roundtrip(s.display);
   if (s.compositor == nullptr || s.shm == nullptr || s.wm_base == nullptr || s.seat == nullptr) {
@@ -247,6 +248,11 @@ WaylandProbe::~WaylandProbe() {
   if (s.shell_surface != nullptr) xdg_surface_destroy(s.shell_surface);
   if (s.surface != nullptr) wl_surface_destroy(s.surface);
   if (s.buffer != nullptr) wl_buffer_destroy(s.buffer);
+  if (s.wm_base != nullptr) xdg_wm_base_destroy(s.wm_base);
+  if (s.seat != nullptr) wl_seat_release(s.seat);
+  if (s.shm != nullptr) wl_shm_destroy(s.shm);
+  if (s.compositor != nullptr) wl_compositor_destroy(s.compositor);
+  if (s.registry != nullptr) wl_registry_destroy(s.registry);
   wl_display_roundtrip(s.display);
   wl_display_disconnect(s.display);
 }
