@@ -118,6 +118,7 @@ void MainController::MainPaint() {
   Result<PassReport> pass = PassReport{};
   {
     Raised running(pass_running_);
+    input_.WatchHotKeys(platform::HotKeys::kPass);
     pass = RunDrawingPass(*model_, run_, points_, pass_windows_, input_, pass_options_, screen_);
   }
   last_pass_report_ = pass ? *pass : PassReport{};
@@ -126,6 +127,9 @@ void MainController::MainPaint() {
   } else if (pass->verified) {
     view_.ShowPassOutcome(PassReportText(*pass));
   }
+  // Only once the report is closed: a gesture made in its box would otherwise
+  // be kept for the first tick after it.
+  input_.WatchHotKeys(HotKeysBetweenPasses(run_.state));
 }
 
 }  // namespace dotweaver

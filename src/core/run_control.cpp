@@ -25,6 +25,11 @@ void PollHotKeys(RunControl& run, platform::InputBackend& input) {
   if (input.IsKeyHeld(Key::F2) && !input.IsKeyHeld(Key::Control)) run.state = RunState::kPause;
 }
 
+platform::HotKeys HotKeysBetweenPasses(RunState state) {
+  const bool resumable = state == RunState::kPause || state == RunState::kFailed;
+  return resumable ? platform::HotKeys::kResume : platform::HotKeys::kNone;
+}
+
 void ApplyInterruptRule(RunControl& run) {
   switch (run.state) {
     case RunState::kPause:

@@ -36,6 +36,10 @@ struct RunControl {
 // when F2 is held). Never sets kGo, never touches the counters.
 void PollHotKeys(RunControl& run, platform::InputBackend& input);
 
+// The hot keys that can act once a pass that left `state` has ended: the
+// resume gesture after a pause or a failure, none otherwise.
+platform::HotKeys HotKeysBetweenPasses(RunState state);
+
 // At a check point that finds the state other than kGo: a pause keeps the
 // count reached as the resume point, a stop clears it, a failure keeps the
 // count before the action that failed.

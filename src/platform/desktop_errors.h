@@ -28,6 +28,17 @@ inline Error ButtonNotConfirmedError() {
               kHowToGoOn};
 }
 
+// A Wayland desktop other than sway (GNOME, KDE, ...): it lets no program
+// move the pointer or press its buttons. `desktop`: XDG_CURRENT_DESKTOP,
+// empty when unknown.
+inline Error UnsupportedWaylandDesktopError(const std::string& desktop) {
+  return {ErrorCause::kNoSyntheticInput,
+          "Dotweaver не может управлять указателем мыши на рабочем столе Wayland" +
+              (desktop.empty() ? std::string() : " (" + desktop + ")") +
+              ": он не даёт программам двигать указатель и нажимать кнопки. Войдите в сеанс X11 "
+              "(на экране входа, например, «GNOME на Xorg» или «Plasma (X11)») или в sway."};
+}
+
 inline Error ScreenNotReadError() {
   return {ErrorCause::kScreenNotRead, "Не удалось прочитать изображение экрана."};
 }

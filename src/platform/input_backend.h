@@ -10,6 +10,15 @@ namespace dotweaver::platform {
 // either Ctrl key.
 enum class Key { Escape, F2, Control };
 
+// The hot keys that can act at the moment. A desktop that reports a key only
+// to the window with the focus lets a program watch one everywhere only by
+// taking it from every other program; its backend takes just these.
+enum class HotKeys {
+  kNone,    // no pass runs and none waits to be resumed
+  kPass,    // a pass runs: Esc and F2 (without Ctrl)
+  kResume,  // a pass was paused or failed: Ctrl+F2
+};
+
 // A point in screen coordinates: primary-screen pixels, origin at the primary
 // monitor's top-left corner, so points left of or above it are negative.
 struct ScreenPoint {
@@ -70,8 +79,20 @@ class InputBackend {
   // so that actions begin at that pace however long the desktop takes to
   // place and confirm their events.
   virtual void Pause(int32_t milliseconds) = 0;
-  // True while the key is held down, whatever window has the focus.
+  // True while the key is held down, whatever window has the focus. Where
+  // keys are taken from other programs (see WatchHotKeys), only the keys of
+  // the current HotKeys are ever seen held, and a press shows as held at the
+  // next poll even when the key was let go before it.
   virtual bool IsKeyHeld(Key key) = 0;
+  // Which hot keys matter from now on; a backend that can watch every key
+  // without taking it from anyone ignores it. The backend gives the keys
+  // back when it is destroyed, and the desktop's keys must not stay taken
+  // when the program dies.
+  virtual void WatchHotKeys(HotKeys keys) { (void)keys; }
+  // True when the front end's always-on-top windows must bypass the window
+  // manager to stand where the program puts them and follow their drags (a
+  // tiling compositor would tile or centre them otherwise).
+  virtual bool OverlaysBypassWindowManager() { return false; }
 };
 
 }  // namespace dotweaver::platform

@@ -23,6 +23,7 @@ namespace dotweaver {
 namespace {
 
 using platform::CallKind;
+using platform::HotKeys;
 using platform::InputCall;
 using platform::Key;
 using platform::RecordingInput;
@@ -500,6 +501,60 @@ TEST_F(MainControllerTest, OverlaysThatStayOnTheScreenStopThePassBeforeItChanges
   }
   EXPECT_FALSE(controller_.handler_running());
 }
+
+// How a pass ends, and the hot keys that can act after it.
+struct PassEndCase {
+  const char* name;
+  RunState state;
+  HotKeys after;
+};
+
+class HotKeysTest : public MainControllerTest, public ::testing::WithParamInterface<PassEndCase> {};
+
+// A desktop that must take the keys it watches from other programs takes Esc
+// and F2 from before the pass's first action to its end, then Ctrl+F2 only
+// while the pass can be resumed, once any report of it is closed.
+TEST_P(HotKeysTest, FollowWhatThePassCanDoNext) {
+  Load(ThreePixelRow());
+  input_.clear_calls();
+  // How many changes were made by the time the error box showed.
+  size_t changes_in_box = 0;
+  view_.while_error_box_open = [&] { changes_in_box = input_.hot_keys_changes().size(); };
+  switch (GetParam().state) {
+    case RunState::kPause:
+      PauseAfterPress(3);
+      break;
+    case RunState::kStop:
+      input_.set_on_call([this](const InputCall& call) {
+        if (call.kind == CallKind::ButtonDown && Presses() == 3) {
+          input_.HoldKey(Key::Escape, input_.polls() + 1, input_.polls() + 2);
+        }
+      });
+      break;
+    case RunState::kFailed:
+      input_.Refuse([](const InputCall& call) { return call.kind == CallKind::ButtonDown; },
+                    Error{ErrorCause::kButtonNotConfirmed, "the button did not go down"});
+      break;
+    default:
+      break;
+  }
+  controller_.StartDrawing();
+  ASSERT_EQ(controller_.run().state, GetParam().state);
+  const int64_t calls = static_cast<int64_t>(input_.calls().size());
+  EXPECT_EQ(input_.hot_keys_changes(), (std::vector<RecordingInput::HotKeysChange>{
+                                           {HotKeys::kPass, 0}, {GetParam().after, calls}}));
+  if (GetParam().state == RunState::kFailed) {
+    EXPECT_EQ(changes_in_box, 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, HotKeysTest,
+    ::testing::Values(PassEndCase{"completed", RunState::kGo, HotKeys::kNone},
+                      PassEndCase{"paused", RunState::kPause, HotKeys::kResume},
+                      PassEndCase{"stopped", RunState::kStop, HotKeys::kNone},
+                      PassEndCase{"failed", RunState::kFailed, HotKeys::kResume}),
+    [](const ::testing::TestParamInfo<PassEndCase>& info) { return info.param.name; });
 
 TEST_F(MainControllerTest, UnconfirmedActionIsReportedOnceAndTheGestureRedrawsFromIt) {
   Load(ThreePixelRow());

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   Result<std::unique_ptr<platform::InputBackend>> opened = platform::OpenDesktopInput();
   if (!opened) {
     // Without the pointer and the keys the program cannot draw anything.
+    std::fprintf(stderr, "dotweaver: %s\n", opened.error().message.c_str());
     app::ShowErrorReport(nullptr, QString::fromStdString(opened.error().message));
     return 1;
   }

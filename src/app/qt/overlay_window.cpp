@@ -10,7 +10,12 @@ namespace dotweaver::app {
 
 OverlayWindow::OverlayWindow(platform::InputBackend& input, ScreenPoint start)
     : QWidget(nullptr), input_(input), drag_(start) {
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+  // A tiling compositor would tile or centre a managed window: there the
+  // overlays bypass the window manager, as pop-up menus do, to stand where
+  // they are put and follow their drags.
+  if (input_.OverlaysBypassWindowManager()) flags |= Qt::X11BypassWindowManagerHint;
+  setWindowFlags(flags);
   // Only the main window ends the program when it closes.
   setAttribute(Qt::WA_QuitOnClose, false);
   // Moves arrive with no button held too, as a drag by a button released

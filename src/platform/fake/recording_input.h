@@ -57,6 +57,9 @@ class RecordingInput final : public InputBackend {
   ScreenPoint PrimaryScreenOrigin() override;
   void Pause(int32_t milliseconds) override;
   bool IsKeyHeld(Key key) override;
+  void WatchHotKeys(HotKeys keys) override {
+    hot_keys_.push_back({keys, static_cast<int64_t>(calls_.size())});
+  }
 
   // Holds `key` during the polls numbered [from_poll, until_poll). Several
   // spans of one key add up.
@@ -81,6 +84,13 @@ class RecordingInput final : public InputBackend {
   void set_on_call(std::function<void(const InputCall&)> hook) { on_call_ = std::move(hook); }
 
   const std::vector<InputCall>& calls() const { return calls_; }
+  // Each WatchHotKeys in order, with the number of calls recorded before it.
+  struct HotKeysChange {
+    HotKeys keys = HotKeys::kNone;
+    int64_t after_calls = 0;
+    friend bool operator==(const HotKeysChange&, const HotKeysChange&) = default;
+  };
+  const std::vector<HotKeysChange>& hot_keys_changes() const { return hot_keys_; }
   void clear_calls() { calls_.clear(); }
   int64_t polls() const { return polls_; }
   int64_t now_ms() const { return now_ms_; }
@@ -96,6 +106,7 @@ class RecordingInput final : public InputBackend {
   std::optional<Error> Refusal(const InputCall& call) const;
 
   std::vector<InputCall> calls_;
+  std::vector<HotKeysChange> hot_keys_;
   std::array<std::vector<std::pair<int64_t, int64_t>>, 3> held_spans_;
   bool record_key_queries_ = true;
   int64_t polls_ = 0;

@@ -1,0 +1,89 @@
+#include "platform/wayland/hot_key_bindings.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/wayland/json_value.h"
+
+namespace dotweaver::platform {
+
+namespace {
+
+struct ComboName {
+  BoundCombo combo;
+  const char* keys;  // as sway's bindsym spells them
+  const char* word;  // in the binding's command
+};
+
+constexpr std::array<ComboName, kBoundComboCount> kCombos = {{
+    {BoundCombo::kEscape, "Escape", "escape"},
+    {BoundCombo::kF2, "F2", "f2"},
+    {BoundCombo::kCtrlF2, "Ctrl+F2", "ctrl-f2"},
+}};
+
+std::vector<ComboName> CombosOf(HotKeys keys) {
+  switch (keys) {
+    case HotKeys::kNone:
+      return {};
+    case HotKeys::kPass:
+      return {kCombos[0], kCombos[1]};
+    case HotKeys::kResume:
+      return {kCombos[2]};
+  }
+  return {};
+}
+
+// --inhibited: the binding acts while a program inhibits shortcuts.
+// --no-warn: no notice when it replaces a binding of the user's.
+constexpr const char* kFlags = "--no-warn --inhibited ";
+
+void AppendCommands(std::string& out, const ComboName& combo, std::string_view tag, bool bind) {
+  for (const bool release : {false, true}) {
+    if (!out.empty()) out += "; ";
+    out += bind ? "bindsym " : "unbindsym ";
+    out += bind ? kFlags : "--inhibited ";
+    if (release) out += "--release ";
+    out += combo.keys;
+    if (bind) {
+      out += " nop ";
+      out += tag;
+      out += '-';
+      out += combo.word;
+      out += release ? "-up" : "-down";
+    }
+  }
+}
+
+}  // namespace
+
+std::string BindingCommands(HotKeys keys, std::string_view tag, bool bind) {
+  std::string out;
+  for (const ComboName& combo : CombosOf(keys)) AppendCommands(out, combo, tag, bind);
+  return out;
+}
+
+std::string UnbindEveryCombo() {
+  std::string out;
+  for (const ComboName& combo : kCombos) AppendCommands(out, combo, {}, false);
+  return out;
+}
+
+std::optional<BindingEdge> ParseBindingEvent(std::string_view payload, std::string_view tag) {
+  const std::optional<JsonValue> event = ParseJson(payload);
+  if (!event) return std::nullopt;
+  const JsonValue* binding = event->Find("binding");
+  if (binding == nullptr) return std::nullopt;
+  const std::string* command = binding->StringAt("command");
+  if (command == nullptr) return std::nullopt;
+  const std::string prefix = "nop " + std::string(tag) + "-";
+  if (command->compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  const std::string_view rest = std::string_view(*command).substr(prefix.size());
+  for (const ComboName& combo : kCombos) {
+    const std::string word = combo.word;
+    if (rest == word + "-down") return BindingEdge{combo.combo, true};
+    if (rest == word + "-up") return BindingEdge{combo.combo, false};
+  }
+  return std::nullopt;
+}
+
+}  // namespace dotweaver::platform
