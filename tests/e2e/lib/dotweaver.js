@@ -30,12 +30,15 @@ export function parseOutcome(text) {
 
 export class Dotweaver {
   // `args` go on the command line; the program's settings live under
-  // `configHome` (XDG_CONFIG_HOME), never the user's.
-  static async launch(program, { args = [], configHome } = {}) {
+  // `configHome` (XDG_CONFIG_HOME), never the user's. `overlaysBypass`: the
+  // program's overlays bypass the window manager (on sway), and so look like
+  // pop-ups.
+  static async launch(program, { args = [], configHome, overlaysBypass = false } = {}) {
     if (!configHome) throw new Error("Dotweaver needs a settings directory of its own");
     const { proc, output } = startKeepingOutput(program, args, { env: { XDG_CONFIG_HOME: configHome } });
     const self = new Dotweaver(proc, output);
     self.configHome = configHome;
+    self.overlaysBypass = overlaysBypass;
     // The outcome lines of verified passes, which the program also writes on
     // its standard output.
     self.outcomes = [];
@@ -116,11 +119,22 @@ export class Dotweaver {
 
   // The two overlay windows, whichever are shown: the crosshair is the square
   // one of the crosshair's size, the picture window the other untitled one.
+  // Where the overlays are pop-ups themselves, the picture window is the one
+  // of the loaded picture's size (the file dialog's completion list is a
+  // pop-up too).
   overlays() {
-    const others = this.windows().filter((w) => w.name !== TITLE && !w.popup);
+    const others = this.windows().filter((w) => w.name !== TITLE && w.popup === this.overlaysBypass);
     const crosshair = others.find((w) => w.width === CROSSHAIR.size && w.height === CROSSHAIR.size) ?? null;
-    const picture = others.find((w) => w !== crosshair) ?? null;
+    const size = this.pictureSize;
+    const picture = others.find((w) => w !== crosshair &&
+      (!this.overlaysBypass || (w.width === size?.width && w.height === size?.height))) ?? null;
     return { crosshair, picture };
+  }
+
+  // The pop-ups shown that are not overlays.
+  strayPopups() {
+    const { crosshair, picture } = this.overlays();
+    return this.windows().filter((w) => w.popup && w.id !== crosshair?.id && w.id !== picture?.id);
   }
 
   async clickMain(point, button = 1) {
@@ -140,6 +154,7 @@ export class Dotweaver {
 
   // Answers the file dialog by typing the picture's path, as a user can.
   async loadPicture(path, { width, height }) {
+    this.pictureSize = { width, height };
     const before = new Set(this.windows().map((w) => w.id));
     await this.clickMain(LOAD_BUTTON);
     const dialog = await waitFor("the file dialog", () =>
@@ -169,7 +184,7 @@ export class Dotweaver {
   // stay; it holds the pointer, as a user would see, who closes it with Esc.
   async dismissStrayPopups() {
     await sleep(200);
-    for (let tries = 0; tries < 5 && this.windows().some((w) => w.popup); ++tries) {
+    for (let tries = 0; tries < 5 && this.strayPopups().length > 0; ++tries) {
       xdotool("key", "Escape");
       await sleep(200);
     }
