@@ -28,17 +28,31 @@ export function parseOutcome(text) {
   };
 }
 
+// Keys typed into the focused X window through XTEST. Key names are X keysym
+// names.
+export class XdoKeyboard {
+  async key(name, { ctrl = false } = {}) {
+    xdotool("key", "--clearmodifiers", ctrl ? `ctrl+${name}` : name);
+  }
+
+  async type(text) {
+    xdotool("type", "--delay", 2, text);
+  }
+}
+
 export class Dotweaver {
   // `args` go on the command line; the program's settings live under
   // `configHome` (XDG_CONFIG_HOME), never the user's. `overlaysBypass`: the
   // program's overlays bypass the window manager (on sway), and so look like
-  // pop-ups.
-  static async launch(program, { args = [], configHome, overlaysBypass = false } = {}) {
+  // pop-ups. `keyboard`: what types into the program's windows (see
+  // XdoKeyboard).
+  static async launch(program, { args = [], configHome, overlaysBypass = false, keyboard = new XdoKeyboard() } = {}) {
     if (!configHome) throw new Error("Dotweaver needs a settings directory of its own");
     const { proc, output } = startKeepingOutput(program, args, { env: { XDG_CONFIG_HOME: configHome } });
     const self = new Dotweaver(proc, output);
     self.configHome = configHome;
     self.overlaysBypass = overlaysBypass;
+    self.keyboard = keyboard;
     // The outcome lines of verified passes, which the program also writes on
     // its standard output.
     self.outcomes = [];
@@ -93,7 +107,7 @@ export class Dotweaver {
     } catch {
       // a window manager may refuse; the box has the focus already then
     }
-    xdotool("key", "Return");
+    await this.keyboard.key("Return");
     await waitFor("the message box to close", () => !this.windows().some((w) => w.id === box.id),
       { timeout: 5000 });
   }
@@ -165,10 +179,10 @@ export class Dotweaver {
     } catch {
       // a window manager may refuse; the dialog has the focus already then
     }
-    xdotool("key", "--clearmodifiers", "ctrl+a");
-    xdotool("type", "--delay", 2, path);
+    await this.keyboard.key("a", { ctrl: true });
+    await this.keyboard.type(path);
     await sleep(100);
-    xdotool("key", "Return");
+    await this.keyboard.key("Return");
     const shown = await waitFor("the overlay windows after the load", () => {
       if (this.windows().some((w) => w.id === dialog.id)) return null;
       const { crosshair, picture } = this.overlays();
@@ -185,7 +199,7 @@ export class Dotweaver {
   async dismissStrayPopups() {
     await sleep(200);
     for (let tries = 0; tries < 5 && this.strayPopups().length > 0; ++tries) {
-      xdotool("key", "Escape");
+      await this.keyboard.key("Escape");
       await sleep(200);
     }
   }

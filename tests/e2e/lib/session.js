@@ -10,7 +10,7 @@ import { overlaps, waitFor } from "./desktop.js";
 import { MAIN_WINDOW, paletteReach } from "./geometry.js";
 import { openOrClose } from "./opening.js";
 import { preview } from "./picture.js";
-import { KeyboardHolder, moveView } from "./sway.js";
+import { KeyboardHolder, WtypeKeyboard, moveView } from "./sway.js";
 
 export const buildDir = () => process.env.DOTWEAVER_BUILD || "build/release";
 
@@ -39,8 +39,9 @@ export class Session {
       } else {
         await self.browser.locate();
       }
-      self.app = await Dotweaver.launch(findProgram(buildDir()), { args, configHome: join(self.dir, "config"),
-                                                                         overlaysBypass: sway });
+      const desktop = sway ? { overlaysBypass: true, keyboard: new WtypeKeyboard() } : {};
+      self.app = await Dotweaver.launch(findProgram(buildDir()),
+                                        { args, configHome: join(self.dir, "config"), ...desktop });
       // sway floats the main window in the middle of the screen: it goes
       // where it opens on X11, clear of the palette and the canvas.
       if (sway) await self.placeMainWindow(MAIN_WINDOW);

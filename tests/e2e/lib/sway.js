@@ -86,3 +86,17 @@ export class KeyboardHolder {
     if (this.proc.exitCode === null && this.proc.signalCode === null) this.proc.kill("SIGTERM");
   }
 }
+
+// Keys typed with wtype into the window sway gives the keyboard, XWayland's
+// too; for Dotweaver (see XdoKeyboard). xdotool cannot type there once a
+// wtype keyboard has been used: XWayland then has wtype's keymap, which
+// holds only the keys wtype last typed.
+export class WtypeKeyboard {
+  async key(name, { ctrl = false } = {}) {
+    await wtype(ctrl ? ["-M", "ctrl", "-k", name, "-m", "ctrl"] : ["-k", name]);
+  }
+
+  async type(text) {
+    await wtype(["-d", 2, text]);
+  }
+}
