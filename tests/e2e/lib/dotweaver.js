@@ -32,7 +32,8 @@ export function parseOutcome(text) {
 // names.
 export class XdoKeyboard {
   async key(name, { ctrl = false } = {}) {
-    xdotool("key", "--clearmodifiers", ctrl ? `ctrl+${name}` : name);
+    if (ctrl) xdotool("key", "--clearmodifiers", `ctrl+${name}`);
+    else xdotool("key", name);
   }
 
   async type(text) {
