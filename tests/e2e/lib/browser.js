@@ -1,5 +1,7 @@
 // Debian's Chromium, headed, in app mode on the practice editor, driven only
 // through the Chrome DevTools Protocol on a loopback port for reading the page.
+// On sway it runs as a native Wayland program; the DevTools connection is the
+// same there (the port Chromium writes into its profile), and so is the page.
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve, dirname } from "node:path";
@@ -9,6 +11,7 @@ import { awaitEnd, hasEnded, startKeepingOutput, terminate } from "./child.js";
 import { now, sleep, waitFor, xdotool } from "./desktop.js";
 import { BROWSER_WINDOW } from "./geometry.js";
 import { openOrClose } from "./opening.js";
+import { swayViews } from "./sway.js";
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const PRACTICE_PAGE = resolve(here, "../../../practice/index.html");
@@ -16,8 +19,10 @@ export const CHROMIUM = process.env.DOTWEAVER_CHROMIUM || "/usr/bin/chromium";
 
 export class PracticeBrowser {
   // `query` is the page address's query, e.g. "?lose=0.15&seed=7" for the
-  // lossy practice editor; none for the plain one.
-  static async launch({ window = BROWSER_WINDOW, query = "" } = {}) {
+  // lossy practice editor; none for the plain one. With `wayland`, Chromium
+  // runs as a Wayland client of the session's compositor, which places it
+  // (see sway.js) whatever position it asks for.
+  static async launch({ window = BROWSER_WINDOW, query = "", wayland = false } = {}) {
     const profile = mkdtempSync(join(tmpdir(), "dotweaver-e2e-chromium-"));
     const args = [
       `--app=${pathToFileURL(PRACTICE_PAGE).href}${query}`,
@@ -44,6 +49,7 @@ export class PracticeBrowser {
       "--disable-breakpad",
       "--disable-crash-reporter",
     ];
+    if (wayland) args.push("--ozone-platform=wayland");
     const { proc, output } = startKeepingOutput(CHROMIUM, args, { keep: ["stderr"] });
     const self = new PracticeBrowser(proc, profile);
     return openOrClose(self, async () => {
@@ -128,6 +134,22 @@ export class PracticeBrowser {
       throw new Error(`the page moves under the pointer: ${JSON.stringify([a, b])}`);
     }
     this.viewport = { x: a.dx, y: a.dy };
+    return this.viewport;
+  }
+
+  // Finds where the viewport lies on the screen from sway's layout: no
+  // pointer reaches a Wayland program from xdotool. The drawing tests check
+  // the result, as a pass that lands one pixel off draws nothing exact.
+  async locateOnSway() {
+    const page = await this.evaluate(() => ({ dpr: window.devicePixelRatio, width: window.innerWidth,
+                                              height: window.innerHeight }));
+    if (page.dpr !== 1) throw new Error(`devicePixelRatio is ${page.dpr}, the practice editor needs 1`);
+    const view = await waitFor("the browser's window in sway, as large as asked", () =>
+      swayViews().find((v) => v.pid === this.proc.pid && v.width === page.width) ?? null, { timeout: 10000 });
+    // Anything Chromium draws above the page within its window (none in app
+    // mode with sway's decorations off) lies between the two tops.
+    this.viewport = { x: view.x, y: view.y + view.height - page.height };
+    this.view = view;
     return this.viewport;
   }
 

@@ -28,14 +28,32 @@ export function parseOutcome(text) {
   };
 }
 
+// Keys typed into the focused X window through XTEST. Key names are X keysym
+// names.
+export class XdoKeyboard {
+  async key(name, { ctrl = false } = {}) {
+    if (ctrl) xdotool("key", "--clearmodifiers", `ctrl+${name}`);
+    else xdotool("key", name);
+  }
+
+  async type(text) {
+    xdotool("type", "--delay", 2, text);
+  }
+}
+
 export class Dotweaver {
   // `args` go on the command line; the program's settings live under
-  // `configHome` (XDG_CONFIG_HOME), never the user's.
-  static async launch(program, { args = [], configHome } = {}) {
+  // `configHome` (XDG_CONFIG_HOME), never the user's. `overlaysBypass`: the
+  // program's overlays bypass the window manager (on sway), and so look like
+  // pop-ups. `keyboard`: what types into the program's windows (see
+  // XdoKeyboard).
+  static async launch(program, { args = [], configHome, overlaysBypass = false, keyboard = new XdoKeyboard() } = {}) {
     if (!configHome) throw new Error("Dotweaver needs a settings directory of its own");
     const { proc, output } = startKeepingOutput(program, args, { env: { XDG_CONFIG_HOME: configHome } });
     const self = new Dotweaver(proc, output);
     self.configHome = configHome;
+    self.overlaysBypass = overlaysBypass;
+    self.keyboard = keyboard;
     // The outcome lines of verified passes, which the program also writes on
     // its standard output.
     self.outcomes = [];
@@ -90,7 +108,7 @@ export class Dotweaver {
     } catch {
       // a window manager may refuse; the box has the focus already then
     }
-    xdotool("key", "Return");
+    await this.keyboard.key("Return");
     await waitFor("the message box to close", () => !this.windows().some((w) => w.id === box.id),
       { timeout: 5000 });
   }
@@ -116,11 +134,22 @@ export class Dotweaver {
 
   // The two overlay windows, whichever are shown: the crosshair is the square
   // one of the crosshair's size, the picture window the other untitled one.
+  // Where the overlays are pop-ups themselves, the picture window is the one
+  // of the loaded picture's size (the file dialog's completion list is a
+  // pop-up too).
   overlays() {
-    const others = this.windows().filter((w) => w.name !== TITLE && !w.popup);
+    const others = this.windows().filter((w) => w.name !== TITLE && w.popup === this.overlaysBypass);
     const crosshair = others.find((w) => w.width === CROSSHAIR.size && w.height === CROSSHAIR.size) ?? null;
-    const picture = others.find((w) => w !== crosshair) ?? null;
+    const size = this.pictureSize;
+    const picture = others.find((w) => w !== crosshair &&
+      (!this.overlaysBypass || (w.width === size?.width && w.height === size?.height))) ?? null;
     return { crosshair, picture };
+  }
+
+  // The pop-ups shown that are not overlays.
+  strayPopups() {
+    const { crosshair, picture } = this.overlays();
+    return this.windows().filter((w) => w.popup && w.id !== crosshair?.id && w.id !== picture?.id);
   }
 
   async clickMain(point, button = 1) {
@@ -140,6 +169,7 @@ export class Dotweaver {
 
   // Answers the file dialog by typing the picture's path, as a user can.
   async loadPicture(path, { width, height }) {
+    this.pictureSize = { width, height };
     const before = new Set(this.windows().map((w) => w.id));
     await this.clickMain(LOAD_BUTTON);
     const dialog = await waitFor("the file dialog", () =>
@@ -150,10 +180,10 @@ export class Dotweaver {
     } catch {
       // a window manager may refuse; the dialog has the focus already then
     }
-    xdotool("key", "--clearmodifiers", "ctrl+a");
-    xdotool("type", "--delay", 2, path);
+    await this.keyboard.key("a", { ctrl: true });
+    await this.keyboard.type(path);
     await sleep(100);
-    xdotool("key", "Return");
+    await this.keyboard.key("Return");
     const shown = await waitFor("the overlay windows after the load", () => {
       if (this.windows().some((w) => w.id === dialog.id)) return null;
       const { crosshair, picture } = this.overlays();
@@ -169,8 +199,8 @@ export class Dotweaver {
   // stay; it holds the pointer, as a user would see, who closes it with Esc.
   async dismissStrayPopups() {
     await sleep(200);
-    for (let tries = 0; tries < 5 && this.windows().some((w) => w.popup); ++tries) {
-      xdotool("key", "Escape");
+    for (let tries = 0; tries < 5 && this.strayPopups().length > 0; ++tries) {
+      await this.keyboard.key("Escape");
       await sleep(200);
     }
   }

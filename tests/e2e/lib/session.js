@@ -4,12 +4,13 @@ import { appendFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { PracticeBrowser } from "./browser.js";
-import { Dotweaver, findProgram } from "./dotweaver.js";
+import { Dotweaver, TITLE, findProgram } from "./dotweaver.js";
 import { passCost } from "./cost.js";
 import { overlaps, waitFor } from "./desktop.js";
 import { MAIN_WINDOW, paletteReach } from "./geometry.js";
 import { openOrClose } from "./opening.js";
 import { preview } from "./picture.js";
+import { KeyboardHolder, WtypeKeyboard, moveView } from "./sway.js";
 
 export const buildDir = () => process.env.DOTWEAVER_BUILD || "build/release";
 
@@ -23,14 +24,27 @@ export function recordFigure(figure) {
 export class Session {
   // `args`: Dotweaver's command line; `query`: the practice page's (see
   // PracticeBrowser.launch). Dotweaver keeps its settings in the session's
-  // own directory.
-  static async open({ args = [], query = "" } = {}) {
+  // own directory. With `sway`, in a sway session (tests/with_sway): the
+  // browser a Wayland program, Dotweaver on XWayland, and a virtual keyboard
+  // held in the seat from the browser's start on.
+  static async open({ args = [], query = "", sway = false } = {}) {
     const self = new Session();
+    self.sway = sway;
     self.dir = mkdtempSync(join(tmpdir(), "dotweaver-e2e-"));
     return openOrClose(self, async () => {
-      self.browser = await PracticeBrowser.launch({ query });
-      await self.browser.locate();
-      self.app = await Dotweaver.launch(findProgram(buildDir()), { args, configHome: join(self.dir, "config") });
+      self.browser = await PracticeBrowser.launch({ query, wayland: sway });
+      if (sway) {
+        await self.browser.locateOnSway();
+        self.keyboardHolder = new KeyboardHolder();
+      } else {
+        await self.browser.locate();
+      }
+      const desktop = sway ? { overlaysBypass: true, keyboard: new WtypeKeyboard() } : {};
+      self.app = await Dotweaver.launch(findProgram(buildDir()),
+                                        { args, configHome: join(self.dir, "config"), ...desktop });
+      // sway floats the main window in the middle of the screen: it goes
+      // where it opens on X11, clear of the palette and the canvas.
+      if (sway) await self.placeMainWindow(MAIN_WINDOW);
       self.button = await self.browser.screenRect("#color-button");
       self.canvas = await self.browser.screenRect("#canvas");
       // The main window stays on top: the palette above the button and the
@@ -46,8 +60,17 @@ export class Session {
 
   async close() {
     await this.app?.close();
+    this.keyboardHolder?.close();
     await this.browser?.close();
     if (this.dir) rmSync(this.dir, { recursive: true, force: true });
+  }
+
+  async placeMainWindow({ x, y }) {
+    moveView(TITLE, { x, y });
+    await waitFor(() => `Dotweaver's main window at ${x},${y}: ${JSON.stringify(this.app.mainWindow())}`, () => {
+      const main = this.app.mainWindow();
+      return main && main.x === x && main.y === y;
+    }, { timeout: 5000 });
   }
 
   // Loads the picture through the file dialog and lays the overlays out:
@@ -61,6 +84,8 @@ export class Session {
       writeFileSync(path, picture.bmp());
     }
     await this.app.loadPicture(path, preview(picture));
+    // sway centres the main window again when it grows with the picture.
+    if (this.sway) await this.placeMainWindow(MAIN_WINDOW);
     await this.app.placeCrosshair({ x: this.button.x + buttonPoint.x, y: this.button.y + buttonPoint.y });
     await this.app.placePicture({ x: this.canvas.x + at.x, y: this.canvas.y + at.y });
     await this.browser.clear();

@@ -1,0 +1,133 @@
+// Dotweaver drawing on sway (run in tests/with_sway with the configuration
+// lines of lib/sway.js): Chromium a native Wayland program, Dotweaver's
+// windows on XWayland, the pass through the wlroots virtual pointer, the hot
+// keys typed with wtype's virtual keyboard, the canvas read back pixel for
+// pixel through the page.
+import { after, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { sleep, waitFor } from "./lib/desktop.js";
+import { canvasesEqual, compareCanvas } from "./lib/compare.js";
+import { CLICKS_PER_COLOUR, passWallMs } from "./lib/cost.js";
+import { mixed, scene } from "./lib/pictures.js";
+import { Session, actionsIn, recordFigure } from "./lib/session.js";
+import { focusView, swayViews, wtype } from "./lib/sway.js";
+
+const wm = "sway";
+
+describe("drawing into the practice editor (sway)", { timeout: 170000 }, () => {
+  let session;
+  before(async () => {
+    session = await Session.open({ sway: true });
+  });
+  after(async () => {
+    await session?.close();
+  });
+
+  // The keys pressed in a slice of the page's log.
+  const keysIn = (log) => log.filter((e) => e.type === "keydown" && e.key !== "Control").map((e) => e.key);
+
+  function assertExact(result, what) {
+    assert.ok(result.exact, `${what}: ${result.equal}/${result.inside} pixels equal, ${result.wrong} wrong, ` +
+      `${result.outsideTouched} touched outside the picture; ${result.examples.join("; ")}`);
+  }
+
+  function assertUnfinished(canvas, reduced, at, how) {
+    const result = compareCanvas(canvas, reduced, at, { partial: true });
+    assert.equal(result.wrong + result.outsideTouched, 0, result.examples.join("; "));
+    assert.ok(result.blank > 0, `the pass was ${how} before the picture was complete`);
+  }
+
+  // Starts a pass of the mixed picture at `at` and taps `key` (a keysym
+  // name) once the page has seen the first colour's selection and 1/`part`
+  // of the painting actions. Gives what the preparation gives, the log entry
+  // the pass starts at, and the epoch time just before wtype started.
+  async function tapPartWay(name, at, key, part) {
+    const prepared = await session.prepare(name, mixed(), { at });
+    const from = await session.browser.logLength();
+    await session.app.start();
+    await session.waitForActions(from, CLICKS_PER_COLOUR + Math.floor(prepared.cost.actions / part));
+    const pressed = await wtype(["-P", key, "-s", 200, "-p", key]);
+    return { ...prepared, from, pressed };
+  }
+
+  const pictures = [
+    ["runs, lone pixels and reduction boundaries", "mixed", mixed, { buttonPoint: { x: 60, y: 15 }, at: { x: 0, y: 0 } }],
+    ["a 64 x 48 scene", "scene", scene, { buttonPoint: { x: 30, y: 20 }, at: { x: 200, y: 60 } }],
+  ];
+  for (const [title, name, make, layout] of pictures) {
+    it(`draws ${title} pixel-exact`, async (t) => {
+      const { reduced, cost, at } = await session.prepare(name, make(), layout);
+      const from = await session.browser.logLength();
+      const started = await session.app.start();
+      await session.waitForActions(from, cost.pointerActions, { timeoutMs: 60000 });
+      const actions = actionsIn(await session.waitForQuiet(from, { quietMs: 500 }));
+      const result = compareCanvas(await session.browser.canvasPixels(), reduced, at);
+      assert.equal(actions.length, cost.pointerActions, "pointer actions of the pass");
+      assertExact(result, title);
+
+      const wallMs = passWallMs(actions, started);
+      const figure = { wm, picture: name, width: reduced.width, height: reduced.height, colours: cost.colours,
+                       actions: cost.actions, floorMs: cost.floorMs, wallMs: Math.round(wallMs),
+                       ratio: Number((wallMs / cost.floorMs).toFixed(3)) };
+      recordFigure({ kind: "pass", ...figure });
+      t.diagnostic(`pass ${name}: ${result.equal}/${result.inside} pixels equal; ${figure.wallMs} ms against a ` +
+                   `floor of ${cost.floorMs} ms, ratio ${figure.ratio}`);
+    });
+  }
+
+  it("stops on Esc and draws nothing after it", async (t) => {
+    const { reduced, at, from, pressed } = await tapPartWay("stop", { x: 100, y: 200 }, "Escape", 3);
+    const log = await session.waitForQuiet(from);
+    const stopped = await session.browser.canvasPixels();
+
+    assertUnfinished(stopped, reduced, at, "stopped");
+    // Counted from just before wtype started, which is earlier than the key.
+    const after = actionsIn(log).filter((e) => e.t > pressed);
+    assert.ok(after.length <= 3, `${after.length} pointer actions after Esc`);
+    await sleep(1000);
+    assert.ok(canvasesEqual(stopped, await session.browser.canvasPixels()), "the canvas changed after the stop");
+    assert.equal((await session.browser.pointerLog(from)).length, log.length, "pointer events after the stop");
+    // The pass clicked into the browser, which has the focus: the bound key
+    // went to sway, not to the page.
+    assert.deepEqual(keysIn(log), [], "keys that reached the page during the pass");
+
+    const lastMs = after.length ? after.at(-1).t - pressed : 0;
+    recordFigure({ kind: "stop", wm, actionsAfterEsc: after.length, escToLastActionMs: Math.round(lastMs) });
+    t.diagnostic(`Esc: ${after.length} pointer actions after wtype started, the last ${lastMs.toFixed(0)} ms after it`);
+  });
+
+  it("pauses on F2 and completes pixel-exact on Ctrl+F2", async (t) => {
+    const { reduced, cost, at, from } = await tapPartWay("pause", { x: 300, y: 20 }, "F2", 2);
+    const paused = await session.waitForQuiet(from);
+    assertUnfinished(await session.browser.canvasPixels(), reduced, at, "paused");
+    const drawnBefore = actionsIn(paused).length;
+
+    // Tapped: the backend counts a press between two polls. Held past sway's
+    // key repeat delay (600 ms), the resumed pass has been seen to pause again.
+    const resumedFrom = from + paused.length;
+    await wtype(["-M", "ctrl", "-k", "F2", "-m", "ctrl"]);
+    await session.waitForActions(resumedFrom, 1, { timeoutMs: 5000 });
+    const resumed = await session.waitForQuiet(resumedFrom);
+    assertExact(compareCanvas(await session.browser.canvasPixels(), reduced, at), "after the resume");
+    const painted = actionsIn(resumed).length - CLICKS_PER_COLOUR * cost.colours;
+    assert.ok(painted > 0 && painted < cost.actions, `${painted} painting actions in the resumed pass`);
+    assert.deepEqual(keysIn([...paused, ...resumed]), [], "keys that reached the page during the passes");
+    t.diagnostic(`pause after ${drawnBefore} actions; the resumed pass made ${actionsIn(resumed).length}`);
+  });
+
+  it("leaves Esc, F2 and Ctrl+F2 to the focused program after the pass", async () => {
+    const browserView = swayViews().find((v) => v.pid === session.browser.proc.pid);
+    focusView(browserView.id);
+    const from = await session.browser.logLength();
+    await wtype(["-k", "Escape", "-k", "F2", "-M", "ctrl", "-k", "F2", "-m", "ctrl"]);
+    let log = [];
+    await waitFor(() => `the keys at the page, which saw ${JSON.stringify(keysIn(log))}`, async () => {
+      log = await session.browser.pointerLog(from);
+      return keysIn(log).length >= 3;
+    }, { timeout: 5000 });
+    assert.deepEqual(keysIn(log), ["Escape", "F2", "F2"]);
+    // And Ctrl+F2 resumed nothing.
+    await sleep(500);
+    assert.equal(actionsIn(await session.browser.pointerLog(from)).length, 0, "pointer actions after the keys");
+  });
+});
