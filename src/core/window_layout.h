@@ -86,6 +86,18 @@ constexpr const ControlSpec& MainControl(std::string_view name) {
   return kMainControls.front();
 }
 
+// Where a pass's outcome (PassReportText) is shown: in the progress label
+// when it fits there, that is when the label, widened to the right, stays
+// inside the client's right margin (as wide as the controls' left one);
+// otherwise, since it names repairs or what is still wrong and would be cut
+// off, in an information box the user closes. `text_width`: the text's width
+// in pixels in the window's font.
+constexpr bool PassOutcomeFitsLabel(int32_t text_width) {
+  const int32_t room =
+      kMainClientWidth - MainControl("Label4").rect.left - MainControl("Label2").rect.left;
+  return text_width <= room;
+}
+
 // The crosshair window: a faint lime square with a red cross whose centre,
 // kCrosshairCentre pixels right of and below its top-left, is the palette
 // anchor.

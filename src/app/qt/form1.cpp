@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "app/qt/run_menu.h"
 #include "app/qt/window_font.h"
 #include "app/qt/window_system.h"
+#include "core/main_run_choices.h"
+#include "core/overlay_hiding.h"
 
 namespace dotweaver::app {
 namespace {
@@ -58,6 +61,20 @@ QPushButton* MakeButton(QWidget* parent, std::string_view name) {
   button->setEnabled(control.starts_enabled);
   return button;
 }
+
+// An overlay as a pass hides it; `show_again` shows it in front, painted.
+class QtHidingOverlay : public HidingOverlay {
+ public:
+  QtHidingOverlay(OverlayWindow& window, std::function<void()> show_again)
+      : window_(window), show_again_(std::move(show_again)) {}
+  bool IsShown() override { return window_.isVisible(); }
+  void KeepScreenPosition() override { window_.KeepScreenPosition(); }
+  void ShowAgain() override { show_again_(); }
+
+ private:
+  OverlayWindow& window_;
+  std::function<void()> show_again_;
+};
 
 }  // namespace
 
@@ -142,9 +159,8 @@ void TForm1::SetOverlays(TForm2* form2, TForm3* form3) {
 void TForm1::FormCreate() {
   // The controller owns the two pictures.
   controller_ = std::make_unique<MainController>(*this, *this, input_);
-  choices_ = Overridden(RunChoicesFromStore(ReadStoredRunChoices()), overrides_);
-  controller_->set_pass_options(ToPassOptions(choices_), screen_);
-  controller_->set_import_options(ToImportOptions(choices_));
+  choices_ = StartingRunChoices(ReadStoredRunChoices(), overrides_);
+  ApplyRunChoices(*controller_, choices_, screen_);
   SetOuterHeight(layout::kMainStartHeight);
 }
 
@@ -183,11 +199,7 @@ void TForm1::ShowRunMenu(const QPoint& global) {
 }
 
 void TForm1::ChooseRunItem(const std::string& id) {
-  const StoredChoices changed = ChooseRunMenuItem(choices_, id);
-  if (changed.empty()) return;
-  controller_->set_pass_options(ToPassOptions(choices_), screen_);
-  controller_->set_import_options(ToImportOptions(choices_));
-  WriteStoredRunChoices(changed);
+  dotweaver::ChooseRunItem(id, choices_, *controller_, screen_, WriteStoredRunChoices);
 }
 
 void TForm1::KeepOverlaysOnTop() {
@@ -231,13 +243,8 @@ void TForm1::ShowPassOutcome(const std::string& text) {
   // Also one line on standard output, for a script that started the program.
   std::printf("%s\n", text.c_str());
   std::fflush(stdout);
-  // The label may widen to the client's right margin, as far as the other
-  // controls reach on the left: a short outcome (nothing was wrong) stays in
-  // view with the window; a longer one, which names repairs or what is still
-  // wrong, would be cut off there and goes to a box the user closes.
   const QString shown = QString::fromStdString(text);
-  const int room = layout::kMainClientWidth - Label4->x() - layout::MainControl("Label2").rect.left;
-  if (Label4->fontMetrics().horizontalAdvance(shown) <= room) {
+  if (layout::PassOutcomeFitsLabel(Label4->fontMetrics().horizontalAdvance(shown))) {
     ShowProgress(text);
     return;
   }
@@ -249,19 +256,14 @@ ScreenPoint TForm1::PictureWindowPosition() { return form3_->ScreenPosition(); }
 ScreenPoint TForm1::CrosshairWindowPosition() { return form2_->ScreenPosition(); }
 
 Result<> TForm1::HideOverlays() {
-  // Shown again, by a later show or after a failure here, they stand where
-  // they stood at this moment.
-  form2_->KeepScreenPosition();
-  form3_->KeepScreenPosition();
-  const bool crosshair_shown = form2_->isVisible();
-  const bool picture_shown = form3_->isVisible();
-  if (HideFromScreen({form2_, form3_}, layout::kOverlayHideLimitMs)) return Ok();
-  if (crosshair_shown) form2_->Show();
-  if (picture_shown) {
+  QtHidingOverlay crosshair(*form2_, [this] { form2_->Show(); });
+  QtHidingOverlay picture(*form3_, [this] {
     form3_->Show();
     form3_->Repaint();
-  }
-  return Error{ErrorCause::kOverlaysNotHidden, std::string(layout::kOverlaysNotHiddenMessage)};
+  });
+  return HideOverlaysOrRestore(crosshair, picture, [this] {
+    return HideFromScreen({form2_, form3_}, layout::kOverlayHideLimitMs);
+  });
 }
 
 std::optional<ScreenRect> TForm1::MainWindowRect() {

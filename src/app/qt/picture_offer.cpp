@@ -7,21 +7,11 @@
 #include <QUrl>
 #include <array>
 
+#include "core/picture_name_filters.h"
+
 namespace dotweaver::app {
 namespace {
 
-// The formats the picture decoder reads, BMP first.
-struct PictureType {
-  const char* filter_name;
-  const char* patterns;
-};
-constexpr std::array<PictureType, 5> kPictureTypes{{
-    {"BMP", "*.bmp"},
-    {"PNG", "*.png"},
-    {"JPEG", "*.jpg *.jpeg"},
-    {"GIF", "*.gif"},
-    {"WebP", "*.webp"},
-}};
 // The media types under which other programs offer the same formats'
 // bytes; lossless first, and PNG, what a browser's copy always offers,
 // before all.
@@ -36,14 +26,10 @@ std::vector<uint8_t> Bytes(const QByteArray& data) {
 
 QStringList PictureNameFilters() {
   QStringList filters;
-  QStringList every_pattern;
-  for (const PictureType& type : kPictureTypes) {
-    filters << QStringLiteral("%1 (%2)").arg(QLatin1String(type.filter_name),
-                                             QLatin1String(type.patterns));
-    every_pattern << QLatin1String(type.patterns);
+  for (const PictureNameFilter& filter : dotweaver::PictureNameFilters()) {
+    filters << QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.name),
+                                             QString::fromStdString(filter.patterns));
   }
-  filters << QStringLiteral("Все рисунки (%1)").arg(every_pattern.join(QLatin1Char(' ')));
-  filters << QStringLiteral("Все файлы (*)");
   return filters;
 }
 

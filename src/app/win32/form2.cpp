@@ -1,0 +1,35 @@
+#include "app/win32/form2.h"
+
+#include "core/window_layout.h"
+
+namespace dotweaver::app {
+namespace {
+
+COLORREF ToColorRef(Rgb c) { return RGB(c.r, c.g, c.b); }
+
+}  // namespace
+
+TForm2::TForm2(platform::InputBackend& input)
+    : OverlayWindow(input, layout::kCrosshairStart, L"Form2", layout::kCrosshairSize,
+                    layout::kCrosshairSize, WS_EX_LAYERED) {
+  SetLayeredWindowAttributes(handle(), 0, static_cast<BYTE>(layout::kCrosshairOpacity), LWA_ALPHA);
+}
+
+void TForm2::Paint(HDC dc) {
+  const RECT whole{0, 0, layout::kCrosshairSize, layout::kCrosshairSize};
+  HBRUSH background = CreateSolidBrush(ToColorRef(layout::kCrosshairBackground));
+  FillRect(dc, &whole, background);
+  DeleteObject(background);
+  HPEN cross = CreatePen(PS_SOLID, 1, ToColorRef(layout::kCrosshairCross));
+  HGDIOBJ old = SelectObject(dc, cross);
+  // LineTo stops one pixel short of its end point: the arms cover the whole
+  // centre row and column, edge to edge.
+  MoveToEx(dc, 0, kCrosshairCentre, nullptr);
+  LineTo(dc, layout::kCrosshairSize, kCrosshairCentre);
+  MoveToEx(dc, kCrosshairCentre, 0, nullptr);
+  LineTo(dc, kCrosshairCentre, layout::kCrosshairSize);
+  SelectObject(dc, old);
+  DeleteObject(cross);
+}
+
+}  // namespace dotweaver::app

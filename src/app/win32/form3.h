@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/win32/overlay_window.h"
+#include "core/image.h"
+
+namespace dotweaver::app {
+
+// The picture window: shows the preview picture 1:1 from its client origin
+// and takes the picture's size on every paint. Its start position and size
+// are in core/window_layout.h.
+class TForm3 : public OverlayWindow {
+ public:
+  // `preview` is the model's preview picture; it and `input`, which gives the
+  // primary monitor's origin, must outlive the window.
+  TForm3(platform::InputBackend& input, const Image& preview);
+
+  // Sizes the window to the preview and paints it at once. The resize comes
+  // first, because a window of size 0 by 0 gets no paint.
+  void Repaint();
+
+ protected:
+  void Paint(HDC dc) override;
+
+ private:
+  void FitToPicture();
+
+  const Image& preview_;
+};
+
+}  // namespace dotweaver::app
