@@ -11,7 +11,8 @@
 // Standard output, one line per event; times are epoch milliseconds, points
 // and rectangles (X Y WIDTH HEIGHT) screen pixels:
 //   ready BX BY BW BH CX CY CW CH   the colour button's and the canvas's rectangles
-//   down T X Y | up T X Y           each left press and release on the editor's windows
+//   down T X Y W | up T X Y W       each left press and release on the editor's windows,
+//                                   W the window: "editor" or "palette"
 //   open T X Y                      the pop-up shown, (X, Y) the click it belongs to
 //   pick T R G B                    a colour chosen in the pop-up
 // Standard input, when it is a pipe or a file, one command per line:
@@ -105,7 +106,8 @@ POINT ToScreen(HWND window, LPARAM client) {
 
 void LogButton(const char* what, HWND window, LPARAM client) {
   const POINT p = ToScreen(window, client);
-  Say("%s %.1f %ld %ld", what, EpochMs(), p.x, p.y);
+  Say("%s %.1f %ld %ld %s", what, EpochMs(), p.x, p.y,
+      window == editor.palette ? "palette" : "editor");
 }
 
 uint32_t CellColour(int column, int row) {
@@ -154,10 +156,11 @@ POINT CanvasPoint(LPARAM client) {
 }
 
 void OpenPalette() {
-  const POINT a = editor.popup_anchor;
+  POINT a = editor.popup_anchor;
+  Say("open %.1f %ld %ld", EpochMs(), a.x, a.y);
+  ScreenToClient(editor.main, &a);
   SetWindowPos(editor.palette, HWND_TOP, a.x - kCell / 2, a.y - kFirstRowAbove - kCell / 2,
                kColumns * kCell, kRows * kCell, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  Say("open %.1f %ld %ld", EpochMs(), a.x, a.y);
 }
 
 void ClosePalette() {
@@ -364,8 +367,6 @@ LRESULT CALLBACK PaletteProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       ClosePalette();
       return 0;
     }
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
@@ -434,17 +435,20 @@ int main(int argc, char** argv) {
   RegisterClassW(&palette_class);
 
   MakeCanvas();
-  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  // The pop-up is a child: the main window must not paint over it.
+  constexpr DWORD kStyle =
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   RECT outer{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRect(&outer, kStyle, FALSE);
   editor.main = CreateWindowExW(0, main_class.lpszClassName, L"Dotweaver practice editor", kStyle,
                                 kWindowAt.x, kWindowAt.y, outer.right - outer.left,
                                 outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
-  // Owned by the main window, so that it stays above it; it never takes the
-  // activation, as a web page's pop-up leaves the focus where it was.
-  editor.palette = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, palette_class.lpszClassName,
-                                   L"", WS_POPUP, 0, 0, kColumns * kCell, kRows * kCell,
-                                   editor.main, nullptr, instance, nullptr);
+  // A child of the main window, as a web page's pop-up is part of the page:
+  // on wine's virtual desktop, a top-level pop-up shown a moment before a
+  // synthesized click may not yet get it.
+  editor.palette =
+      CreateWindowExW(0, palette_class.lpszClassName, L"", WS_CHILD, 0, 0, kColumns * kCell,
+                      kRows * kCell, editor.main, nullptr, instance, nullptr);
   ShowWindow(editor.main, SW_SHOW);
   UpdateWindow(editor.main);
   SayReady();

@@ -34,7 +34,8 @@ export class WineEditor {
     this.proc = proc;
     this.dir = mkdtempSync(join(tmpdir(), "dotweaver-wine-e2e-"));
     // Presses, releases, pop-up openings and picks, in the order the editor saw
-    // them: { type, t (epoch ms), x, y (screen pixels) } or { type: "pick", t, rgb }.
+    // them: { type, t (epoch ms), x, y (screen pixels), window ("editor" or
+    // "palette", presses and releases only) } or { type: "pick", t, rgb }.
     this.events = [];
     this.pending = null;  // the command waiting for its answer
     this.chain = Promise.resolve();
@@ -49,7 +50,9 @@ export class WineEditor {
   take(line) {
     const [word, ...fields] = line.split(" ");
     const numbers = fields.map(Number);
-    if (word === "down" || word === "up" || word === "open") {
+    if (word === "down" || word === "up") {
+      this.events.push({ type: word, t: numbers[0], x: numbers[1], y: numbers[2], window: fields[3] });
+    } else if (word === "open") {
       this.events.push({ type: word, t: numbers[0], x: numbers[1], y: numbers[2] });
     } else if (word === "pick") {
       this.events.push({ type: word, t: numbers[0], rgb: numbers.slice(1, 4) });
