@@ -164,9 +164,10 @@ describe("Dotweaver under wine drawing into the Win32 practice editor", { skip, 
   describe("at the original pace", () => {
     let app;
     before(async () => {
-      // This pace clicks the cell 50 ms after the colour button and does not
-      // look for the pop-up first, so the pop-up has to be quicker than that.
-      await editor.setPopupDelay(20);
+      // This pace clicks the cell 50 ms after the colour button without
+      // looking for the pop-up first: a pop-up that comes later (even 20 ms
+      // late, on a busy machine) loses the selection, so it opens at once.
+      await editor.setPopupDelay(0);
       app = await launch([]);
     });
     after(async () => {
