@@ -153,7 +153,12 @@ describe("Dotweaver under wine drawing into the Win32 practice editor", { skip, 
         await keyboard.up("Control_L");
       }
       const resumed = (await editor.waitForQuiet(resumedFrom)).filter((e) => e.type === "up");
-      assertExact(compareCanvas(await editor.canvasPixels(), reduced, at), "after the resume");
+      // Where the first pass ended and the resumed one began, picture pixels.
+      const origin = { x: editor.canvas.x + at.x, y: editor.canvas.y + at.y };
+      const inPicture = (events) => events.map((e) => `${e.type} ${e.x - origin.x},${e.y - origin.y}`).join("; ");
+      const seam = `the first pass ended with ${inPicture(paused.filter((e) => e.type !== "open").slice(-6))}, ` +
+        `the resumed one began with ${inPicture(editor.events.slice(resumedFrom).filter((e) => e.type !== "open").slice(0, 6))}`;
+      assertExact(compareCanvas(await editor.canvasPixels(), reduced, at), `after the resume (${seam})`);
       // The resumed pass selects every colour again but paints only the rest.
       const painted = resumed.length - CLICKS_PER_COLOUR * cost.colours;
       assert.ok(painted > 0 && painted < cost.actions, `${painted} painting actions in the resumed pass`);
