@@ -8,7 +8,7 @@
 namespace dotweaver::app {
 
 // What the crosshair window and the picture window share: a borderless
-// topmost tool window (out of the task bar and the window switcher) that the
+// topmost tool window (kept off the taskbar and the window switcher) that the
 // user drags by any mouse button. Its position bookkeeping and drag live in
 // an OverlayDrag: Left/Top are screen coordinates of the top-left client
 // pixel, which is the whole window, and the window stands at the primary
