@@ -3,7 +3,7 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { XdoPipe, sleep } from "./lib/desktop.js";
-import { canvasesEqual, compareCanvas } from "./lib/compare.js";
+import { assertExact, assertUnfinished, canvasesEqual, compareCanvas } from "./lib/compare.js";
 import { CLICKS_PER_COLOUR, passWallMs } from "./lib/cost.js";
 import { CANVAS } from "./lib/geometry.js";
 import { allColoursRow, mixed, oneColour, scene } from "./lib/pictures.js";
@@ -22,19 +22,6 @@ describe(`drawing into the practice editor (${wm})`, { timeout: 900000 }, () => 
     keyboard?.close();
     await session?.close();
   });
-
-  function assertExact(result, what) {
-    assert.ok(result.exact, `${what}: ${result.equal}/${result.inside} pixels equal, ${result.wrong} wrong, ` +
-      `${result.outsideTouched} touched outside the picture; ${result.examples.join("; ")}`);
-  }
-
-  // A pass cut short: some picture pixels still blank, none wrong, nothing
-  // outside touched.
-  function assertUnfinished(canvas, reduced, at, how) {
-    const result = compareCanvas(canvas, reduced, at, { partial: true });
-    assert.equal(result.wrong + result.outsideTouched, 0, result.examples.join("; "));
-    assert.ok(result.blank > 0, `the pass was ${how} before the picture was complete`);
-  }
 
   // Starts a pass of the mixed picture at `at` and taps `key` once the page
   // has seen the first colour's selection and 1/`part` of the painting

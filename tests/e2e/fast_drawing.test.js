@@ -6,7 +6,7 @@ import { execFileSync } from "node:child_process";
 import { join } from "node:path";
 import { after, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { compareCanvas } from "./lib/compare.js";
+import { assertExact, compareCanvas } from "./lib/compare.js";
 import { grabRgb, sleep, waitFor, xdotool } from "./lib/desktop.js";
 import { Picture } from "./lib/picture.js";
 import { oneColour, shortRuns } from "./lib/pictures.js";
@@ -26,11 +26,6 @@ async function fastestPass(session, cost) {
   const releases = actionsIn(log);
   const onCanvas = releases.filter((e) => e.target === "canvas");
   return { log, releases, onCanvas, wallMs: releases.at(-1).t - started };
-}
-
-function assertExact(result, what) {
-  assert.ok(result.exact, `${what}: ${result.equal}/${result.inside} pixels equal, ${result.wrong} wrong, ` +
-    `${result.outsideTouched} touched outside the picture; ${result.examples.join("; ")}`);
 }
 
 // ImageMagick's built-in photograph of a rose, written to `dir` as an 8-bit RGB

@@ -6,7 +6,7 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { sleep, waitFor } from "./lib/desktop.js";
-import { canvasesEqual, compareCanvas } from "./lib/compare.js";
+import { assertExact, assertUnfinished, canvasesEqual, compareCanvas } from "./lib/compare.js";
 import { CLICKS_PER_COLOUR, passWallMs } from "./lib/cost.js";
 import { mixed, scene } from "./lib/pictures.js";
 import { Session, actionsIn, recordFigure } from "./lib/session.js";
@@ -25,17 +25,6 @@ describe("drawing into the practice editor (sway)", { timeout: 170000 }, () => {
 
   // The keys pressed in a slice of the page's log.
   const keysIn = (log) => log.filter((e) => e.type === "keydown" && e.key !== "Control").map((e) => e.key);
-
-  function assertExact(result, what) {
-    assert.ok(result.exact, `${what}: ${result.equal}/${result.inside} pixels equal, ${result.wrong} wrong, ` +
-      `${result.outsideTouched} touched outside the picture; ${result.examples.join("; ")}`);
-  }
-
-  function assertUnfinished(canvas, reduced, at, how) {
-    const result = compareCanvas(canvas, reduced, at, { partial: true });
-    assert.equal(result.wrong + result.outsideTouched, 0, result.examples.join("; "));
-    assert.ok(result.blank > 0, `the pass was ${how} before the picture was complete`);
-  }
 
   // Starts a pass of the mixed picture at `at` and taps `key` (a keysym
   // name) once the page has seen the first colour's selection and 1/`part`

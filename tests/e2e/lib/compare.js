@@ -1,5 +1,7 @@
 // Canvas read-back against the reduced picture placed at a canvas offset.
 
+import assert from "node:assert/strict";
+
 const WHITE = [255, 255, 255];
 
 function canvasAt(canvas, x, y) {
@@ -52,4 +54,19 @@ export function compareCanvas(canvas, reduced, origin, { partial = false } = {})
 
 export function canvasesEqual(a, b) {
   return a.width === b.width && a.height === b.height && a.data.equals(b.data);
+}
+
+// Fails unless the comparison found every picture pixel right and nothing
+// outside touched, naming `what` and the first differences.
+export function assertExact(result, what) {
+  assert.ok(result.exact, `${what}: ${result.equal}/${result.inside} pixels equal, ${result.wrong} wrong, ` +
+    `${result.outsideTouched} touched outside the picture; ${result.examples.join("; ")}`);
+}
+
+// A pass cut short (`how`: stopped, paused): some picture pixels still blank,
+// none wrong, nothing outside touched.
+export function assertUnfinished(canvas, reduced, at, how) {
+  const result = compareCanvas(canvas, reduced, at, { partial: true });
+  assert.equal(result.wrong + result.outsideTouched, 0, result.examples.join("; "));
+  assert.ok(result.blank > 0, `the pass was ${how} before the picture was complete`);
 }

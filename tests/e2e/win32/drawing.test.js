@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { canvasesEqual, compareCanvas } from "../lib/compare.js";
+import { assertExact, assertUnfinished, canvasesEqual, compareCanvas } from "../lib/compare.js";
 import { CLICKS_PER_COLOUR, passCost } from "../lib/cost.js";
 import { XdoPipe, overlaps, sleep } from "../lib/desktop.js";
 import { MAIN_WINDOW, paletteReach } from "../lib/geometry.js";
@@ -64,19 +64,6 @@ describe("Dotweaver under wine drawing into the Win32 practice editor", { skip, 
     await app.placePicture({ x: editor.canvas.x + at.x, y: editor.canvas.y + at.y });
     await editor.clear();
     return { reduced, cost: passCost(reduced), at };
-  }
-
-  function assertExact(result, what) {
-    assert.ok(result.exact, `${what}: ${result.equal}/${result.inside} pixels equal, ${result.wrong} wrong, ` +
-      `${result.outsideTouched} touched outside the picture; ${result.examples.join("; ")}`);
-  }
-
-  // A pass cut short: some picture pixels still blank, none wrong, nothing
-  // outside touched.
-  function assertUnfinished(canvas, reduced, at, how) {
-    const result = compareCanvas(canvas, reduced, at, { partial: true });
-    assert.equal(result.wrong + result.outsideTouched, 0, result.examples.join("; "));
-    assert.ok(result.blank > 0, `the pass was ${how} before the picture was complete`);
   }
 
   async function drawWhole(t, app, name, picture, layout) {
