@@ -13,6 +13,11 @@ import { oneColour, shortRuns } from "./lib/pictures.js";
 import { Session, actionsIn, recordFigure } from "./lib/session.js";
 
 const wm = process.env.DOTWEAVER_E2E_WM || "unknown";
+// The fastest pass draws the whole 580 x 290 picture (about 88,000 actions,
+// two minutes or more) with DOTWEAVER_E2E_FULL=1, as bench/fast_drawing
+// measures it; otherwise a 580 x 96 band of the same picture, every colour
+// and run length in it, to keep a test run short.
+const FAST_HEIGHT = process.env.DOTWEAVER_E2E_FULL === "1" ? 290 : 96;
 
 // A pass at the fastest pace from the start button: waits until the page has
 // seen every painting action and nothing more comes. Gives the page's log of
@@ -52,10 +57,13 @@ describe(`the run choices (${wm})`, { timeout: 1200000 }, () => {
     session = await Session.open(options);
   }
 
-  it("draws 580 x 290 pixels of 216 colours in short runs pixel-exact at the fastest pace", async (t) => {
+  it(`draws 580 x ${FAST_HEIGHT} pixels of 216 colours in short runs pixel-exact at the fastest pace`, async (t) => {
     await reopen({ args: ["--pace", "0"] });
-    const { reduced, cost, at } = await session.prepare("short_runs", shortRuns(), { at: { x: 10, y: 5 } });
-    assert.ok(cost.colours >= 200 && cost.actions > 80000, `${cost.colours} colours, ${cost.actions} actions`);
+    const { reduced, cost, at } = await session.prepare("short_runs", shortRuns(580, FAST_HEIGHT),
+                                                        { at: { x: 10, y: 5 } });
+    // Runs of 3.5 pixels on average: about 580 x height / 3.5 actions.
+    assert.ok(cost.colours >= 200 && cost.actions > 580 * FAST_HEIGHT / 4,
+              `${cost.colours} colours, ${cost.actions} actions`);
 
     const pass = await fastestPass(session, cost);
     // Every painting action exactly once; a selection may click the colour
