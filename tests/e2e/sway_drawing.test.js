@@ -91,10 +91,11 @@ describe("drawing into the practice editor (sway)", { timeout: 170000 }, () => {
     assertUnfinished(await session.browser.canvasPixels(), reduced, at, "paused");
     const drawnBefore = actionsIn(paused).length;
 
-    // Tapped: the backend counts a press between two polls. Held past sway's
-    // key repeat delay (600 ms), the resumed pass has been seen to pause again.
+    // Held for 1.5 s as a user holds it, well past sway's key repeat delay
+    // (600 ms): the pass it resumes goes on while the keys stay down, and
+    // they reach the page neither while held nor once let go.
     const resumedFrom = from + paused.length;
-    await wtype(["-M", "ctrl", "-k", "F2", "-m", "ctrl"]);
+    await wtype(["-M", "ctrl", "-P", "F2", "-s", 1500, "-p", "F2", "-m", "ctrl"]);
     await session.waitForActions(resumedFrom, 1, { timeoutMs: 5000 });
     const resumed = await session.waitForQuiet(resumedFrom);
     assertExact(compareCanvas(await session.browser.canvasPixels(), reduced, at), "after the resume");

@@ -35,8 +35,10 @@ BindingWatch::~BindingWatch() {
   close(wake_read_);
 }
 
-void BindingWatch::ForgetDown() {
-  for (auto& down : down_) down.store(false, std::memory_order_release);
+void BindingWatch::ForgetDown(ComboSet combos) {
+  for (size_t i = 0; i < down_.size(); ++i) {
+    if (combos.test(i)) down_[i].store(false, std::memory_order_release);
+  }
 }
 
 void BindingWatch::Run() {

@@ -28,14 +28,15 @@ class BindingWatch {
 
   // Whether the combination is down by the last event.
   bool Down(BoundCombo combo) const { return down_[Index(combo)].load(std::memory_order_acquire); }
-  // How many presses have been reported since the start; a caller compares
-  // it with the count it saw before to catch a press released in between.
+  // How many presses have been reported since the start (the bindings do not
+  // repeat, so a key held down is one press); a caller compares it with the
+  // count it saw before to catch a press released in between.
   uint32_t Presses(BoundCombo combo) const {
     return presses_[Index(combo)].load(std::memory_order_acquire);
   }
-  // Takes every combination as released, for when the bindings change: a
-  // combination unbound while down never reports its release.
-  void ForgetDown();
+  // Takes `combos` as released, for when they are unbound: a combination
+  // unbound while down never reports its release.
+  void ForgetDown(ComboSet combos);
 
  private:
   BindingWatch(std::unique_ptr<SwayIpc> ipc, std::string tag, int wake_read, int wake_write);

@@ -1,7 +1,6 @@
 #include "platform/wayland/hot_key_bindings.h"
 
 #include <array>
-#include <vector>
 
 #include "platform/wayland/json_value.h"
 
@@ -21,21 +20,11 @@ constexpr std::array<ComboName, kBoundComboCount> kCombos = {{
     {BoundCombo::kCtrlF2, "Ctrl+F2", "ctrl-f2"},
 }};
 
-std::vector<ComboName> CombosOf(HotKeys keys) {
-  switch (keys) {
-    case HotKeys::kNone:
-      return {};
-    case HotKeys::kPass:
-      return {kCombos[0], kCombos[1]};
-    case HotKeys::kResume:
-      return {kCombos[2]};
-  }
-  return {};
-}
-
 // --inhibited: the binding acts while a program inhibits shortcuts.
 // --no-warn: no notice when it replaces a binding of the user's.
-constexpr const char* kFlags = "--no-warn --inhibited ";
+// --no-repeat: sway would otherwise run the press binding again at the
+// keyboard's repeat rate while the keys stay down.
+constexpr const char* kFlags = "--no-warn --inhibited --no-repeat ";
 
 void AppendCommands(std::string& out, const ComboName& combo, std::string_view tag, bool bind) {
   for (const bool release : {false, true}) {
@@ -56,9 +45,27 @@ void AppendCommands(std::string& out, const ComboName& combo, std::string_view t
 
 }  // namespace
 
-std::string BindingCommands(HotKeys keys, std::string_view tag, bool bind) {
+ComboSet CombosOf(HotKeys keys) {
+  ComboSet out;
+  switch (keys) {
+    case HotKeys::kNone:
+      break;
+    case HotKeys::kPass:
+      out.set(static_cast<size_t>(BoundCombo::kEscape));
+      out.set(static_cast<size_t>(BoundCombo::kF2));
+      break;
+    case HotKeys::kResume:
+      out.set(static_cast<size_t>(BoundCombo::kCtrlF2));
+      break;
+  }
+  return out;
+}
+
+std::string BindingCommands(ComboSet combos, std::string_view tag, bool bind) {
   std::string out;
-  for (const ComboName& combo : CombosOf(keys)) AppendCommands(out, combo, tag, bind);
+  for (const ComboName& combo : kCombos) {
+    if (combos.test(static_cast<size_t>(combo.combo))) AppendCommands(out, combo, tag, bind);
+  }
   return out;
 }
 

@@ -72,7 +72,10 @@ WaylandInput::WaylandInput(std::unique_ptr<VirtualPointer> pointer,
 
 WaylandInput::~WaylandInput() {
   if (button_down_) (void)LeftButtonUp();
-  WatchHotKeys(HotKeys::kNone);
+  // Held or not: no binding may outlive the program.
+  if (bound_.any()) {
+    (void)commands_->Request(SwayRequest::kRunCommand, BindingCommands(bound_, tag_, false));
+  }
 }
 
 OutputLayout WaylandInput::ReadLayout() {
@@ -158,14 +161,17 @@ void WaylandInput::Pause(int32_t milliseconds) {
 }
 
 bool WaylandInput::SeenFor(Key key, BoundCombo combo) {
-  uint32_t& seen = presses_seen_[static_cast<size_t>(key)][static_cast<size_t>(combo)];
+  const size_t c = static_cast<size_t>(combo);
+  if (!wanted_.test(c)) return false;
+  uint32_t& seen = presses_seen_[static_cast<size_t>(key)][c];
   const uint32_t presses = watch_->Presses(combo);
   const bool pressed_since = presses != seen;
   seen = presses;
-  return pressed_since || watch_->Down(combo);
+  return pressed_since || (watch_->Down(combo) && presses != presses_at_change_[c]);
 }
 
 bool WaylandInput::IsKeyHeld(Key key) {
+  if ((bound_ & ~wanted_).any()) Rebind();
   switch (key) {
     case Key::Escape:
       return SeenFor(key, BoundCombo::kEscape);
@@ -183,20 +189,31 @@ bool WaylandInput::IsKeyHeld(Key key) {
   return false;
 }
 
+void WaylandInput::Rebind() {
+  ComboSet unbind = bound_ & ~wanted_;
+  for (size_t c = 0; c < unbind.size(); ++c) {
+    if (unbind.test(c) && watch_->Down(static_cast<BoundCombo>(c))) unbind.reset(c);
+  }
+  const ComboSet bind = wanted_ & ~bound_;
+  if (unbind.none() && bind.none()) return;
+  std::string commands = BindingCommands(unbind, tag_, false);
+  if (unbind.any() && bind.any()) commands += "; ";
+  commands += BindingCommands(bind, tag_, true);
+  (void)commands_->Request(SwayRequest::kRunCommand, commands);
+  bound_ = (bound_ & ~unbind) | bind;
+  watch_->ForgetDown(unbind);
+}
+
 void WaylandInput::WatchHotKeys(HotKeys keys) {
   if (keys == watched_) return;
-  std::string commands = BindingCommands(watched_, tag_, false);
-  const std::string bind = BindingCommands(keys, tag_, true);
-  if (!commands.empty() && !bind.empty()) commands += "; ";
-  commands += bind;
-  (void)commands_->Request(SwayRequest::kRunCommand, commands);
   watched_ = keys;
-  // A combination held as its binding goes never reports its release, and
-  // presses reported before now belong to the keys of before.
-  watch_->ForgetDown();
-  for (size_t key = 0; key < kKeyCount; ++key) {
-    for (size_t combo = 0; combo < kBoundComboCount; ++combo) {
-      presses_seen_[key][combo] = watch_->Presses(static_cast<BoundCombo>(combo));
+  wanted_ = CombosOf(keys);
+  Rebind();
+  // Presses reported before now belong to the keys of before.
+  for (size_t combo = 0; combo < kBoundComboCount; ++combo) {
+    presses_at_change_[combo] = watch_->Presses(static_cast<BoundCombo>(combo));
+    for (size_t key = 0; key < kKeyCount; ++key) {
+      presses_seen_[key][combo] = presses_at_change_[combo];
     }
   }
 }

@@ -43,6 +43,15 @@ class VirtualPointer;
 //   and releases come as binding events (binding_watch.h). The bindings are
 //   dropped when the backend is destroyed, and by a watchdog process
 //   (binding_watchdog.h) when the program dies in any other way.
+// - A combination held down when the hot keys change stays bound, unseen,
+//   until its release is reported, and is unbound at the next IsKeyHeld:
+//   sway 1.7 keeps pointers to the binding a held key runs on repeat and on
+//   release, and unbinding it frees that binding while the pointers stay, so
+//   sway would run whichever binding it put in the same memory next (seen:
+//   F2 without Ctrl, over and over, while Ctrl+F2 stayed held). So a
+//   Ctrl+F2 held past the resume counts neither as F2 nor as Ctrl in the
+//   pass it started, and only a new press shows a key held that was down
+//   before the hot keys changed.
 // - Pause: as X11Input's (action_pace.h). Keep at least 1 ms between actions:
 //   with none, sway 1.7 has been seen to disconnect a browser.
 class WaylandInput final : public InputBackend {
@@ -77,7 +86,11 @@ class WaylandInput final : public InputBackend {
 
   OutputLayout ReadLayout();
   Result<> SendButton(bool down);
-  // Whether `combo` is down, or was pressed since `key` last asked.
+  // Binds the combinations of watched_ not bound yet, and unbinds the bound
+  // ones watched_ does not take unless they are held down.
+  void Rebind();
+  // Whether `combo` is one watched_ takes and is down (pressed since the
+  // hot keys changed), or was pressed since `key` last asked.
   bool SeenFor(Key key, BoundCombo combo);
 
   std::unique_ptr<VirtualPointer> pointer_;
@@ -93,8 +106,12 @@ class WaylandInput final : public InputBackend {
   // Where this backend last put the pointer, in layout pixels.
   std::optional<ScreenPoint> last_sent_;
   HotKeys watched_ = HotKeys::kNone;
+  ComboSet wanted_;  // CombosOf(watched_)
+  ComboSet bound_;   // the combinations bound in sway now
   // Indexed by Key, then by BoundCombo: the press counts each key last saw.
   std::array<std::array<uint32_t, kBoundComboCount>, kKeyCount> presses_seen_{};
+  // Indexed by BoundCombo: the press counts when the hot keys last changed.
+  std::array<uint32_t, kBoundComboCount> presses_at_change_{};
 };
 
 }  // namespace dotweaver::platform

@@ -8,13 +8,13 @@ namespace {
 TEST(BindingCommands, BindPressAndReleaseOfTheModesKeys) {
   EXPECT_EQ(BindingCommands(HotKeys::kNone, "dw-7", true), "");
   EXPECT_EQ(BindingCommands(HotKeys::kPass, "dw-7", true),
-            "bindsym --no-warn --inhibited Escape nop dw-7-escape-down; "
-            "bindsym --no-warn --inhibited --release Escape nop dw-7-escape-up; "
-            "bindsym --no-warn --inhibited F2 nop dw-7-f2-down; "
-            "bindsym --no-warn --inhibited --release F2 nop dw-7-f2-up");
+            "bindsym --no-warn --inhibited --no-repeat Escape nop dw-7-escape-down; "
+            "bindsym --no-warn --inhibited --no-repeat --release Escape nop dw-7-escape-up; "
+            "bindsym --no-warn --inhibited --no-repeat F2 nop dw-7-f2-down; "
+            "bindsym --no-warn --inhibited --no-repeat --release F2 nop dw-7-f2-up");
   EXPECT_EQ(BindingCommands(HotKeys::kResume, "dw-7", true),
-            "bindsym --no-warn --inhibited Ctrl+F2 nop dw-7-ctrl-f2-down; "
-            "bindsym --no-warn --inhibited --release Ctrl+F2 nop dw-7-ctrl-f2-up");
+            "bindsym --no-warn --inhibited --no-repeat Ctrl+F2 nop dw-7-ctrl-f2-down; "
+            "bindsym --no-warn --inhibited --no-repeat --release Ctrl+F2 nop dw-7-ctrl-f2-up");
 }
 
 TEST(BindingCommands, UnbindWithTheFlagsThatTellBindingsApart) {

@@ -320,6 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"f2_idle", HotKeys::kNone, {"-k", "F2"}, true, false, false, false}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
+// Held past the repeat delay (100 ms in this session): a repeat is no new
+// press, so the key shows released at the first poll after its release.
 TEST_F(SwaySession, HeldKeyStaysHeldUntilReleased) {
   input_->WatchHotKeys(HotKeys::kPass);
   const pid_t typing = Spawn({"wtype", "-P", "Escape", "-s", "400", "-p", "Escape"});
@@ -330,6 +332,61 @@ TEST_F(SwaySession, HeldKeyStaysHeldUntilReleased) {
   WaitFor(typing);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(input_->IsKeyHeld(Key::Escape));
+}
+
+// The resume gesture held well past the repeat delay, as a user holds it:
+// between passes, and in the pass it starts while the keys stay down, as the
+// pass polls them. That pass sees no F2 without Ctrl (which would pause it)
+// while they are held, nor after their release; then Ctrl+F2 reaches the
+// programs again and F2 alone still pauses.
+TEST_F(SwaySession, HeldResumeGestureDoesNotPauseThePassItStarts) {
+  input_->WatchHotKeys(HotKeys::kResume);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t typing =
+      Spawn({"wtype", "-M", "ctrl", "-P", "F2", "-s", "800", "-p", "F2", "-m", "ctrl"});
+  ASSERT_GT(typing, 0);
+  // The timer between passes resumes when F2 and Ctrl are both held.
+  bool resumed = false;
+  while (!resumed && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+    resumed = input_->IsKeyHeld(Key::F2) && input_->IsKeyHeld(Key::Control);
+    if (!resumed) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(resumed);
+  input_->WatchHotKeys(HotKeys::kPass);
+  const auto since_start = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+  };
+  int polls = 0, wrong = 0;
+  std::string first_wrong;  // what the first poll that would stop or pause saw, and when
+  bool released = false;
+  std::chrono::steady_clock::time_point released_at;
+  while (!released ||
+         std::chrono::steady_clock::now() - released_at < std::chrono::milliseconds(300)) {
+    const bool escape = input_->IsKeyHeld(Key::Escape);
+    const bool f2 = input_->IsKeyHeld(Key::F2);
+    const bool control = f2 && input_->IsKeyHeld(Key::Control);
+    ++polls;
+    if ((escape || (f2 && !control)) && wrong++ == 0) {
+      first_wrong = (escape ? "Escape at " : "F2 without Ctrl at ") +
+                    std::to_string(since_start()) + " ms after the press";
+    }
+    if (!released) {
+      int status = 0;
+      released = waitpid(typing, &status, WNOHANG) == typing;
+      if (released) released_at = std::chrono::steady_clock::now();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(wrong, 0) << "of " << polls << " polls, first " << first_wrong;
+
+  const int before = probe_->AwaitKeyPresses(0, 0);
+  ASSERT_NO_FATAL_FAILURE(Type({"-M", "ctrl", "-k", "F2", "-m", "ctrl"}));
+  EXPECT_GT(probe_->AwaitKeyPresses(before + 1, 2000), before) << "Ctrl+F2 stayed taken";
+  ASSERT_NO_FATAL_FAILURE(Type({"-k", "F2"}));
+  EXPECT_TRUE(BecomesHeld(*input_, Key::F2));
+  EXPECT_FALSE(input_->IsKeyHeld(Key::Control));
 }
 
 // How a program holding the pass keys ends.
