@@ -125,20 +125,20 @@ void TForm1::KeepOverlaysOnScreenForTesting(bool keep) {
 
 void TForm1::CreateControls() {
   for (size_t i = 0; i < layout::kMainControls.size(); ++i) {
-    const layout::ControlSpec& spec = layout::kMainControls[i];
-    const bool button = spec.kind == layout::ControlKind::kButton;
+    const layout::ControlSpec& design = layout::kMainControls[i];
+    const bool button = design.kind == layout::ControlKind::kButton;
     DWORD style = WS_CHILD | WS_VISIBLE;
     style |= button ? (BS_PUSHBUTTON | WS_TABSTOP) : (SS_LEFT | SS_NOPREFIX);
-    if (!spec.starts_enabled) style |= WS_DISABLED;
-    const std::wstring text = ToWide(spec.text);
+    if (!design.starts_enabled) style |= WS_DISABLED;
+    const std::wstring text = ToWide(design.text);
     HWND control =
-        CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", text.c_str(), style, spec.rect.left,
-                        spec.rect.top, spec.rect.width, spec.rect.height, window_,
+        CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", text.c_str(), style, design.rect.left,
+                        design.rect.top, design.rect.width, design.rect.height, window_,
                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstControlId + i)),
                         GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     controls_[i] = control;
-    if (!button && !spec.text.empty()) FitLabel(control);
+    if (!button && !design.text.empty()) FitLabel(control);
   }
   // Tab moves through the children in their z-order: the buttons go in the
   // layout's tab order, first at the top.

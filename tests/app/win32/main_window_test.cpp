@@ -46,20 +46,20 @@ TEST_F(MainWindowTest, StartsAtItsPlaceWithItsClientWidthAndStartHeight) {
 }
 
 TEST_F(MainWindowTest, ControlsStandWhereTheLayoutSaysWithItsTexts) {
-  for (const layout::ControlSpec& spec : layout::kMainControls) {
-    SCOPED_TRACE(std::string(spec.name));
-    HWND window = control(std::string(spec.name).c_str());
+  for (const layout::ControlSpec& design : layout::kMainControls) {
+    SCOPED_TRACE(std::string(design.name));
+    HWND window = control(std::string(design.name).c_str());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(WindowText(window), ToWide(spec.text));
+    EXPECT_EQ(WindowText(window), ToWide(design.text));
     RECT r{};
     GetWindowRect(window, &r);
     MapWindowPoints(HWND_DESKTOP, form1().handle(), reinterpret_cast<POINT*>(&r), 2);
-    EXPECT_EQ(r.left, spec.rect.left);
-    EXPECT_EQ(r.top, spec.rect.top);
-    if (spec.kind == layout::ControlKind::kButton) {
-      EXPECT_EQ(r.right - r.left, spec.rect.width);
-      EXPECT_EQ(r.bottom - r.top, spec.rect.height);
-      EXPECT_EQ(IsWindowEnabled(window) != FALSE, spec.starts_enabled);
+    EXPECT_EQ(r.left, design.rect.left);
+    EXPECT_EQ(r.top, design.rect.top);
+    if (design.kind == layout::ControlKind::kButton) {
+      EXPECT_EQ(r.right - r.left, design.rect.width);
+      EXPECT_EQ(r.bottom - r.top, design.rect.height);
+      EXPECT_EQ(IsWindowEnabled(window) != FALSE, design.starts_enabled);
     }
   }
   // A label sizes itself to its text: the instructions fit the window.
