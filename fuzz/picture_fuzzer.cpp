@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "core/color_grid.h"
-#include "core/colour_reduction.h"
-#include "core/picture_decoder.h"
+#include "core/model/color_grid.h"
+#include "core/model/colour_reduction.h"
+#include "core/picture/picture_decoder.h"
 #include "memory_file.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <memory>
 #include <utility>
 
-#include "core/drawing_run.h"
-#include "core/fixed_pass_windows.h"
-#include "core/palette.h"
-#include "core/picture_model.h"
-#include "core/run_control.h"
+#include "core/pass/drawing_run.h"
+#include "core/pass/fixed_pass_windows.h"
+#include "core/model/palette.h"
+#include "core/model/picture_model.h"
+#include "core/pass/run_control.h"
 #include "platform/x11/x11_input.h"
 
 namespace dotweaver {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/result.h"
+#include "base/result.h"
 #include "platform/input_backend.h"
 
 namespace dotweaver::platform {

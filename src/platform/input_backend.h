@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/result.h"
+#include "base/result.h"
 
 namespace dotweaver::platform {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/result.h"
+#include "base/result.h"
 #include "platform/input_backend.h"
 
 namespace dotweaver::platform {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/image.h"
+#include "core/picture/image.h"
 
 namespace dotweaver::testing {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "core/bmp_writer.h"
-#include "core/image.h"
+#include "core/picture/bmp/bmp_writer.h"
+#include "core/picture/image.h"
 #include "support/temp_files.h"
 
 namespace dotweaver::testing {

@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "core/image.h"
-#include "core/result.h"
+#include "core/picture/image.h"
+#include "base/result.h"
 
 namespace dotweaver {
 

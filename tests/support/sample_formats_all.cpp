@@ -1,4 +1,4 @@
-#include "core/bmp_writer.h"
+#include "core/picture/bmp/bmp_writer.h"
 #include "support/picture_encoders.h"
 #include "support/sample_formats.h"
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/bmp_decoder.h"
-#include "core/image.h"
+#include "core/picture/bmp/bmp_decoder.h"
+#include "core/picture/image.h"
 #include "support/pictures.h"
 #include "support/printers.h"
 #include "support/temp_files.h"

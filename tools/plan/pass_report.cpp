@@ -1,8 +1,8 @@
 #include "plan/pass_report.h"
 
-#include "core/fixed_pass_windows.h"
-#include "core/pointer_actions.h"
-#include "core/run_control.h"
+#include "core/pass/fixed_pass_windows.h"
+#include "core/pass/pointer_actions.h"
+#include "core/pass/run_control.h"
 #include "platform/fake/recorded_actions.h"
 #include "platform/fake/recording_input.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/drawing_run.h"
-#include "core/pass_figures.h"
-#include "core/picture_model.h"
+#include "core/pass/drawing_run.h"
+#include "core/pass/pass_figures.h"
+#include "core/model/picture_model.h"
 
 namespace dotweaver::plan {
 

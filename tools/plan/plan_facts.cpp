@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/colour_presence.h"
+#include "core/model/colour_presence.h"
 
 namespace dotweaver::plan {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/pass_figures.h"
-#include "core/picture_model.h"
-#include "core/pointer_actions.h"
+#include "core/pass/pass_figures.h"
+#include "core/model/picture_model.h"
+#include "core/pass/pointer_actions.h"
 
 namespace dotweaver::plan {
 

@@ -32,8 +32,8 @@
 #include "app/qt/run_menu.h"
 #include "app/qt/window_font.h"
 #include "app/qt/window_system.h"
-#include "core/main_run_choices.h"
-#include "core/overlay_hiding.h"
+#include "core/front_end/main_run_choices.h"
+#include "core/front_end/overlay_hiding.h"
 
 namespace dotweaver::app {
 namespace {

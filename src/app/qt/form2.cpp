@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "core/window_layout.h"
+#include "core/front_end/window_layout.h"
 
 namespace dotweaver::app {
 namespace {

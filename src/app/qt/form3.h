@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "app/qt/overlay_window.h"
-#include "core/image.h"
+#include "core/picture/image.h"
 
 namespace dotweaver::app {
 

@@ -7,7 +7,7 @@
 #include "app/qt/application.h"
 #include "app/qt/program.h"
 #include "app/qt/window_system.h"
-#include "core/command_line.h"
+#include "core/front_end/command_line.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_screen.h"
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "core/overlay_drag.h"
+#include "core/front_end/overlay_drag.h"
 #include "platform/input_backend.h"
 
 namespace dotweaver::app {

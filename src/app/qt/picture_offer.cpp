@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <array>
 
-#include "core/picture_name_filters.h"
+#include "core/picture/picture_name_filters.h"
 
 namespace dotweaver::app {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/run_choices.h"
+#include "core/front_end/run_choices.h"
 #include "platform/input_backend.h"
 #include "platform/screen_reader.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/run_choices.h"
+#include "core/front_end/run_choices.h"
 
 // Where the Qt front end keeps the run choices: the user's settings of
 // organization and application "Dotweaver", group "run", one key each (see

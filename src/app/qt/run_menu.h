@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run_choices.h"
+#include "core/front_end/run_choices.h"
 
 class QMenu;
 

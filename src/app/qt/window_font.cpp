@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
-#include "core/window_layout.h"
+#include "core/front_end/window_layout.h"
 
 namespace dotweaver::app {
 

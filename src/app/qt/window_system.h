@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/result.h"
+#include "base/result.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "core/bmp_from_dib.h"
+#include "core/picture/bmp/bmp_from_dib.h"
 
 namespace dotweaver::app {
 

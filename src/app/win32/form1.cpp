@@ -20,8 +20,8 @@
 #include "app/win32/standard_streams.h"
 #include "app/win32/wide_text.h"
 #include "app/win32/window_font.h"
-#include "core/main_run_choices.h"
-#include "core/overlay_hiding.h"
+#include "core/front_end/main_run_choices.h"
+#include "core/front_end/overlay_hiding.h"
 
 namespace dotweaver::app {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/win32/form2.h"
 
-#include "core/window_layout.h"
+#include "core/front_end/window_layout.h"
 
 namespace dotweaver::app {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/win32/overlay_window.h"
-#include "core/image.h"
+#include "core/picture/image.h"
 
 namespace dotweaver::app {
 

@@ -8,7 +8,7 @@
 #include "app/win32/message_boxes.h"
 #include "app/win32/program.h"
 #include "app/win32/standard_streams.h"
-#include "core/command_line.h"
+#include "core/front_end/command_line.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_screen.h"
 

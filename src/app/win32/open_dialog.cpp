@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/win32/wide_text.h"
-#include "core/picture_name_filters.h"
+#include "core/picture/picture_name_filters.h"
 
 namespace dotweaver::app {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/win32/run_choice_registry.h"
-#include "core/run_choices.h"
+#include "core/front_end/run_choices.h"
 #include "platform/input_backend.h"
 #include "platform/screen_reader.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/run_choices.h"
+#include "core/front_end/run_choices.h"
 
 // Where the Windows front end keeps the run choices: string values in the
 // user's registry, one per key of core/run_choices.h, under the key the Qt

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run_choices.h"
+#include "core/front_end/run_choices.h"
 
 namespace dotweaver::app {
 

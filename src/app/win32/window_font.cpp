@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/win32/wide_text.h"
-#include "core/window_layout.h"
+#include "core/front_end/window_layout.h"
 
 namespace dotweaver::app {
 namespace {

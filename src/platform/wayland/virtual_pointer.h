@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/result.h"
+#include "base/result.h"
 
 struct wl_display;
 struct zwlr_virtual_pointer_manager_v1;

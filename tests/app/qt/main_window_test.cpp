@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app_fixture.h"
-#include "core/drawing_run.h"
+#include "core/pass/drawing_run.h"
 
 namespace dotweaver::testing {
 namespace {

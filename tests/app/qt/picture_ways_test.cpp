@@ -5,8 +5,8 @@
 #include <QUrl>
 
 #include "app_fixture.h"
-#include "core/main_controller.h"
-#include "core/picture_decoder.h"
+#include "core/front_end/main_controller.h"
+#include "core/picture/picture_decoder.h"
 #include "support/picture_encoders.h"
 #include "x_data_offer.h"
 

@@ -8,7 +8,7 @@
 #include <QMenu>
 
 #include "app_fixture.h"
-#include "core/pass_report.h"
+#include "core/pass/pass_report.h"
 
 namespace dotweaver::testing {
 namespace {

@@ -19,7 +19,7 @@
 #include "app/win32/form2.h"
 #include "app/win32/form3.h"
 #include "app/win32/program.h"
-#include "core/run_choices.h"
+#include "core/front_end/run_choices.h"
 #include "platform/fake/recording_input.h"
 #include "support/temp_files.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/win32/wide_text.h"
 #include "app_fixture.h"
-#include "core/window_layout.h"
+#include "core/front_end/window_layout.h"
 #include "platform/win32/win32_input.h"
 #include "support/pictures.h"
 

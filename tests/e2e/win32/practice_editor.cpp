@@ -38,8 +38,8 @@
 #include <string>
 #include <thread>
 
-#include "core/bmp_writer.h"
-#include "core/image.h"
+#include "core/picture/bmp/bmp_writer.h"
+#include "core/picture/image.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/pointer_actions.h"
+#include "core/pass/pointer_actions.h"
 #include "platform/win32/win32_input.h"
 #include "test_desktop.h"
 #include "test_window.h"

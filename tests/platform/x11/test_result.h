@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/result.h"
+#include "base/result.h"
 
 // For EXPECT_TRUE: a failure shows the error's message.
 inline ::testing::AssertionResult Succeeded(const dotweaver::Result<>& result) {

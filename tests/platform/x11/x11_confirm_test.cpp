@@ -6,7 +6,7 @@
 #include <thread>
 #include <utility>
 
-#include "core/pointer_actions.h"
+#include "core/pass/pointer_actions.h"
 #include "platform/x11/x11_input.h"
 #include "test_display.h"
 #include "test_other_clients.h"

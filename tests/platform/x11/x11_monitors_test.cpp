@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/pointer_actions.h"
+#include "core/pass/pointer_actions.h"
 #include "platform/x11/x11_input.h"
 #include "test_display.h"
 #include "test_randr.h"

@@ -1,0 +1,84 @@
+#include "core/front_end/command_line.h"
+
+#include <optional>
+
+namespace dotweaver {
+
+namespace {
+
+Error BadCommandLine(std::string message) {
+  return Error{ErrorCause::kBadCommandLine, "dotweaver: " + std::move(message)};
+}
+
+}  // namespace
+
+Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& args) {
+  CommandLine line;
+  bool help = false;
+  bool version = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg == "--verify") {
+      line.overrides.verify = true;
+    } else if (arg == "--fit") {
+      line.overrides.fit = true;
+    } else if (arg == "--dither") {
+      line.overrides.dither = true;
+    } else if (arg == "--pace" || arg.starts_with("--pace=")) {
+      std::optional<std::string_view> value;
+      if (arg != "--pace") {
+        value = arg.substr(std::string_view("--pace=").size());
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      }
+      if (!value) return BadCommandLine("--pace needs a number of milliseconds");
+      const std::optional<int32_t> pause = ParsePauseMs(*value);
+      if (!pause) {
+        return BadCommandLine("--pace takes a whole number of milliseconds >= 0, not \"" +
+                              std::string(*value) + "\"");
+      }
+      line.overrides.pause_ms = *pause;
+    } else if (arg.starts_with("-")) {
+      return BadCommandLine("unknown option \"" + std::string(arg) + "\"");
+    } else {
+      return BadCommandLine("unexpected argument \"" + std::string(arg) + "\"");
+    }
+  }
+  if (help) {
+    line.request = CommandLineRequest::kHelp;
+  } else if (version) {
+    line.request = CommandLineRequest::kVersion;
+  }
+  return line;
+}
+
+std::string CommandLineHelp() {
+  std::string help(kCommandLineUsage);
+  help +=
+      "\n"
+      "Draws a picture into another program's drawing editor by moving the mouse.\n"
+      "\n"
+      "  --pace MS   pause after every click or drag, in milliseconds (a whole number >= 0):\n"
+      "              50 is the original pace, 5 the fast one, 0 the fastest\n"
+      "  --verify    after each pass, read the picture back from the screen and draw the\n"
+      "              pixels that came out wrong again\n"
+      "  --fit       scale a picture larger than 580 x 290 down to fit instead of cropping it\n"
+      "  --dither    reduce the colours by error diffusion instead of to the nearest\n"
+      "  --help      print this help and exit\n"
+      "  --version   print the version and exit\n"
+      "\n"
+      "Options given here hold for this run only and are not stored. The main window's\n"
+      "context menu (right click, the Menu key or Shift+F10) chooses the same and keeps\n"
+      "the choice for later runs.\n";
+  return help;
+}
+
+std::string VersionLine(std::string_view version) {
+  return "dotweaver " + std::string(version) + "\n";
+}
+
+}  // namespace dotweaver

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+#include "core/front_end/run_choices.h"
+
+// The desktop program's command line, the same for every front end: how the
+// passes of this run go, and the help and version requests answered without
+// a display.
+namespace dotweaver {
+
+enum class CommandLineRequest {
+  kRun,      // start the program
+  kHelp,     // print CommandLineHelp() on standard output, exit 0
+  kVersion,  // print VersionLine() on standard output, exit 0
+};
+
+struct CommandLine {
+  CommandLineRequest request = CommandLineRequest::kRun;
+  // For this run only: they override the stored choices and are not stored.
+  RunChoiceOverrides overrides;
+  friend bool operator==(const CommandLine&, const CommandLine&) = default;
+};
+
+// The usage line printed on standard error after a bad command line, which
+// exits with kBadCommandLineExit.
+inline constexpr std::string_view kCommandLineUsage =
+    "usage: dotweaver [--pace MS] [--verify] [--fit] [--dither] [--help] [--version]";
+inline constexpr int kBadCommandLineExit = 2;
+
+// Parses the arguments after the program's name: `--pace MS` (or
+// `--pace=MS`; MS a whole number >= 0 that fits in 32 bits), `--verify`,
+// `--help`, `--version`. A help or version request wins over everything else
+// given. Anything else fails with kBadCommandLine and a one-line message that
+// names the argument.
+Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& args);
+
+// What `--help` prints: the usage, each option, and that the options are not
+// stored.
+std::string CommandLineHelp();
+
+// "dotweaver 0.3\n" for `version` "0.3".
+std::string VersionLine(std::string_view version);
+
+}  // namespace dotweaver

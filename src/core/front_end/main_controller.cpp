@@ -1,0 +1,135 @@
+#include "core/front_end/main_controller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/model/palette.h"
+#include "core/picture/path_text.h"
+
+namespace dotweaver {
+
+using platform::Key;
+
+namespace {
+
+// Sets a flag for its lifetime.
+class Raised {
+ public:
+  explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Raised() { flag_ = false; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+MainController::MainController(MainWindowView& view, PassWindows& pass_windows,
+                               platform::InputBackend& input)
+    : view_(view),
+      pass_windows_(pass_windows),
+      input_(input),
+      model_(std::make_unique<PictureModel>()) {}
+
+void MainController::LoadPicture() {
+  if (handler_running_) return;
+  Raised handling(handler_running_);
+  std::optional<std::filesystem::path> chosen = view_.AskPictureFile(last_file_);
+  if (!chosen) return;
+  LoadChosenFile(*chosen);
+}
+
+void MainController::LoadPictureFrom(const std::filesystem::path& path) {
+  if (handler_running_) return;
+  Raised handling(handler_running_);
+  LoadChosenFile(path);
+}
+
+void MainController::LoadChosenFile(const std::filesystem::path& path) {
+  // The dialog keeps the chosen name even when the load then fails.
+  last_file_ = path;
+  ImportAndShow(
+      [this](const std::function<void()>& after_load) {
+        return ImportPicture(*model_, last_file_, import_options_, after_load);
+      },
+      kFileLabelPrefix + PathForDisplay(last_file_));
+}
+
+void MainController::LoadPictureFromBytes(std::span<const uint8_t> bytes,
+                                          const std::string& source_name) {
+  if (handler_running_) return;
+  Raised handling(handler_running_);
+  ImportAndShow(
+      [this, bytes](const std::function<void()>& after_load) {
+        return ImportPictureBytes(*model_, bytes, import_options_, after_load);
+      },
+      kFileLabelPrefix + source_name);
+}
+
+void MainController::PastePicture(std::span<const uint8_t> encoded) {
+  if (handler_running_) return;
+  if (encoded.empty()) {
+    Raised handling(handler_running_);
+    view_.ReportError(kNothingToPasteMessage);
+    return;
+  }
+  LoadPictureFromBytes(encoded, kPastedPictureName);
+}
+
+void MainController::ImportAndShow(const PictureImport& import, const std::string& label) {
+  Result<> loaded = import([this, &label] { view_.SetFileLabel(label); });
+  if (!loaded) {
+    // A failed load ends the handler here: the window keeps its state.
+    view_.ReportError(loaded.error().message);
+    return;
+  }
+  view_.EnableStart();
+  run_.resume_at = 0;
+  view_.SetLoadedHeight();
+  view_.ShowOverlays();
+}
+
+void MainController::StartDrawing() {
+  if (handler_running_) return;
+  run_.resume_at = 0;
+  MainPaint();
+}
+
+void MainController::ShowOverlays() { view_.ShowOverlays(); }
+
+void MainController::Tick() {
+  if (handler_running_) return;
+  ResumeGesture();
+  view_.KeepOverlaysOnTop();
+}
+
+void MainController::ResumeGesture() {
+  if (handler_running_) return;
+  if (!input_.IsKeyHeld(Key::F2)) return;
+  if (!input_.IsKeyHeld(Key::Control)) return;
+  MainPaint();
+}
+
+void MainController::MainPaint() {
+  if (handler_running_) return;
+  Raised handling(handler_running_);
+  Result<PassReport> pass = PassReport{};
+  {
+    Raised running(pass_running_);
+    input_.WatchHotKeys(platform::HotKeys::kPass);
+    pass = RunDrawingPass(*model_, run_, points_, pass_windows_, input_, pass_options_, screen_);
+  }
+  last_pass_report_ = pass ? *pass : PassReport{};
+  if (!pass) {
+    view_.ReportError(pass.error().message);
+  } else if (pass->verified) {
+    view_.ShowPassOutcome(PassReportText(*pass));
+  }
+  // Only once the report is closed: a gesture made in its box would otherwise
+  // be kept for the first tick after it.
+  input_.WatchHotKeys(HotKeysBetweenPasses(run_.state));
+}
+
+}  // namespace dotweaver

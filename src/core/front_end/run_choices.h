@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/pass/pass_options.h"
+#include "core/model/picture_model.h"
+
+// How the user chooses the way passes run, free of any toolkit: the choices,
+// the main window's context menu that shows them, the key/value strings a
+// settings store keeps them as, and the options of a pass they make. Every
+// front end shows the same menu from this model and stores the same keys.
+// Texts are UTF-8.
+namespace dotweaver {
+
+// What the user has chosen for the passes. The defaults are the passes every
+// earlier version made.
+struct RunChoices {
+  int32_t pause_ms = kActionPauseMs;  // after every click or drag, >= 0
+  bool verify = false;
+  // How the next pictures are loaded.
+  bool fit = false;
+  bool dither = false;
+  friend bool operator==(const RunChoices&, const RunChoices&) = default;
+};
+
+PassOptions ToPassOptions(const RunChoices& choices);
+ImportOptions ToImportOptions(const RunChoices& choices);
+
+// An on/off choice: one check item of the menu, stored under its id.
+struct RunCheck {
+  std::string_view id;
+  std::string_view text;
+  bool RunChoices::*flag;
+};
+
+// The check items, in menu order. A new on/off choice is a field of
+// RunChoices and a row here; the menu, the store and every front end take it
+// from this list.
+inline constexpr std::array kRunChecks{
+    RunCheck{"fit", "Уменьшать большой рисунок целиком, а не обрезать", &RunChoices::fit},
+    RunCheck{"dither", "Смешивать цвета точками (рассеивание ошибки)", &RunChoices::dither},
+    RunCheck{"verify", "Проверять и исправлять рисунок", &RunChoices::verify},
+};
+
+// The paces the menu offers, in menu order, and their texts.
+inline constexpr std::array kMenuPaces{Pace::kOriginal, Pace::kFast, Pace::kFastest};
+std::string_view PaceMenuText(Pace pace);
+
+// The pace the pause is, if it is a named one.
+std::optional<Pace> PaceOfPause(int32_t pause_ms);
+// A pause in milliseconds as the store and the command line write it: a whole
+// decimal number >= 0 that fits in 32 bits, and nothing else.
+std::optional<int32_t> ParsePauseMs(std::string_view text);
+
+enum class RunMenuItemKind {
+  kPace,       // one of the exclusive pace items
+  kCheck,      // an on/off item
+  kSeparator,  // a line between the groups
+};
+
+// One item of the context menu as a front end shows it.
+struct RunMenuItem {
+  std::string id;  // what ChooseRunMenuItem takes; empty for a separator
+  std::string text;
+  RunMenuItemKind kind = RunMenuItemKind::kSeparator;
+  bool checked = false;
+  bool enabled = true;
+  friend bool operator==(const RunMenuItem&, const RunMenuItem&) = default;
+};
+
+// The menu for `choices`: the three paces, the one in force checked, then the
+// checks. A pause that is none of the named paces (given on the command line)
+// is one more pace item, checked and disabled, so that the menu never hides
+// the pace the passes use.
+std::vector<RunMenuItem> RunMenuItems(const RunChoices& choices);
+
+// Choices as a settings store keeps them: key -> value, both plain ASCII.
+// "pace" holds a pace's name ("original", "fast", "fastest") or a whole
+// number of milliseconds; each check's id holds "true" or "false".
+using StoredChoices = std::map<std::string, std::string>;
+
+inline constexpr std::string_view kPaceKey = "pace";
+
+// The keys the choices are stored under.
+std::vector<std::string> RunChoiceKeys();
+// Every choice as it is stored.
+StoredChoices StoreRunChoices(const RunChoices& choices);
+// Choices from what a store holds: a key it lacks or a value that does not
+// parse keeps that choice's default, so a damaged store never stops the
+// program.
+RunChoices RunChoicesFromStore(const StoredChoices& stored);
+
+// The user chose the menu item `id`: a pace item takes its pace, a check
+// item turns its check over. Returns what changed, as it is stored, for the
+// front end to store at once; nothing for an id that is no enabled item.
+StoredChoices ChooseRunMenuItem(RunChoices& choices, std::string_view id);
+
+// Choices given for one run only (the command line's); unset ones leave the
+// stored choice in force.
+struct RunChoiceOverrides {
+  std::optional<int32_t> pause_ms;
+  std::optional<bool> verify;
+  std::optional<bool> fit;
+  std::optional<bool> dither;
+  friend bool operator==(const RunChoiceOverrides&, const RunChoiceOverrides&) = default;
+};
+
+RunChoices Overridden(RunChoices choices, const RunChoiceOverrides& overrides);
+
+}  // namespace dotweaver

@@ -1,0 +1,55 @@
+#include "core/model/picture_model.h"
+
+#include <algorithm>
+
+#include "core/model/colour_reduction.h"
+#include "core/picture/picture_decoder.h"
+
+namespace dotweaver {
+
+namespace {
+
+// The decoder already brings the picture within 580 by 290 pixels, so no
+// larger picture is ever held.
+PictureLimits GridLimits(const ImportOptions& options) {
+  PictureLimits limits;
+  limits.width = kGridColumns;
+  limits.height = kGridRows;
+  limits.fitting = options.fit ? PictureFitting::kFit : PictureFitting::kCrop;
+  return limits;
+}
+
+// What follows a decode, whatever the picture came from: the model changes
+// only once the picture has been read whole.
+Result<> TakePicture(PictureModel& model, Result<Image> loaded, const ImportOptions& options,
+                     const std::function<void()>& after_load) {
+  if (!loaded) return loaded.error();
+  model.source = std::move(loaded).value();
+  if (after_load) after_load();
+
+  model.pixel_total =
+      std::min(model.source.width(), kGridColumns) * std::min(model.source.height(), kGridRows);
+  ReduceToPalette(model.source, options.dither, model.grid, model.preview);
+  return Ok();
+}
+
+}  // namespace
+
+Result<> ImportPicture(PictureModel& model, const std::filesystem::path& path,
+                       const ImportOptions& options, const std::function<void()>& after_load) {
+  BuildPalette(model.palette);
+  return TakePicture(model, LoadPictureFile(path, GridLimits(options)), options, after_load);
+}
+
+Result<> ImportPictureBytes(PictureModel& model, std::span<const uint8_t> bytes,
+                            const ImportOptions& options, const std::function<void()>& after_load) {
+  BuildPalette(model.palette);
+  return TakePicture(model, DecodePicture(bytes, GridLimits(options)), options, after_load);
+}
+
+Result<> ImportPicture(PictureModel& model, const std::filesystem::path& path,
+                       const std::function<void()>& after_load) {
+  return ImportPicture(model, path, ImportOptions{}, after_load);
+}
+
+}  // namespace dotweaver

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "core/pass/drawing_run.h"
+
+namespace dotweaver {
+
+// The check points and pointer actions of one pass, shared by its drawing and
+// its repair: the pace, the palette selection and the end of the pass on a
+// failed action. References everything it is given for its own lifetime;
+// `screen` may be null only when the options do not read the screen.
+class PassActions {
+ public:
+  PassActions(const PictureModel& model, RunControl& run, const PassPoints& points,
+              PassWindows& windows, platform::InputBackend& input, const PassOptions& options,
+              platform::ScreenReader* screen);
+
+  // True while the pass draws; otherwise applies the interrupt rule.
+  bool CheckPoint();
+  void PollKeys() { PollHotKeys(run_, input_); }
+
+  // A click on the colour button, then on the colour's cell of its palette,
+  // the cell once the screen shows it when the options check selections.
+  void SelectColour(int32_t index);
+  // A drag down picture column x from row y1 to row y2, and a click on a
+  // picture pixel; `before_pause` as for ClickAt. Nothing once the pass has
+  // failed or halted.
+  void DragPixels(int32_t x, int32_t y1, int32_t y2);
+  void ClickPixel(int32_t x, int32_t y, const std::function<void()>& before_pause);
+
+  // Ends the pass as Esc does, at once and for good: no further action is
+  // made, and the pass returns `error`.
+  void Halt(Error error);
+  const std::optional<Error>& halt_error() const { return halt_error_; }
+
+  const PictureModel& model() const { return model_; }
+  RunControl& run() { return run_; }
+  const PassPoints& points() const { return points_; }
+  PassWindows& windows() { return windows_; }
+  platform::InputBackend& input() { return input_; }
+  const PassOptions& options() const { return options_; }
+  platform::ScreenReader* screen() { return screen_; }
+
+ private:
+  // Makes a pointer action unless an earlier one of this pass failed or the
+  // pass halted; a failure ends the pass at its next check point.
+  bool Act(const std::function<Result<>()>& action);
+  bool Click(ScreenPoint point, const std::function<void()>& before_pause = {});
+
+  const PictureModel& model_;
+  RunControl& run_;
+  const PassPoints& points_;
+  PassWindows& windows_;
+  platform::InputBackend& input_;
+  const PassOptions& options_;
+  platform::ScreenReader* screen_;
+  const bool check_selection_;
+  bool palette_seen_ = false;  // the palette has shown once in this pass
+  bool ended_ = false;
+  std::optional<Error> halt_error_;
+};
+
+}  // namespace dotweaver

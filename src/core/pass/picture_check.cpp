@@ -1,0 +1,45 @@
+#include "core/pass/picture_check.h"
+
+#include <algorithm>
+
+#include "core/pass/palette_check.h"
+#include "core/pass/pointer_actions.h"
+
+namespace dotweaver {
+
+int32_t PictureCheck::count(PixelCheck check) const {
+  return static_cast<int32_t>(std::count(pixels_.begin(), pixels_.end(), check));
+}
+
+Result<PictureCheck> CheckPictureOnScreen(const PictureModel& model, platform::ScreenPoint origin,
+                                          const std::optional<platform::ScreenRect>& main_window,
+                                          platform::ScreenReader& screen) {
+  const int32_t width = model.source.width();
+  const int32_t height = model.source.height();
+  PictureCheck check(width, height);
+  // A picture whose far edge wraps past the largest coordinate asks for an
+  // inverted rectangle, of which nothing can be read: all of it is off the
+  // screen, as it really is.
+  Result<platform::ScreenImage> image = screen.ReadScreen(
+      {origin.x, origin.y, ScreenSum(origin.x, width), ScreenSum(origin.y, height)});
+  if (!image) return image.error();
+  for (int32_t x = 0; x < width; ++x) {
+    for (int32_t y = 0; y < height; ++y) {
+      const platform::ScreenPoint at{ScreenSum(origin.x, x), ScreenSum(origin.y, y)};
+      if (main_window && at.x >= main_window->left && at.x < main_window->right &&
+          at.y >= main_window->top && at.y < main_window->bottom) {
+        check.set(x, y, PixelCheck::kUnderMainWindow);
+        continue;
+      }
+      const std::optional<platform::ScreenColour> colour = image->at(at);
+      if (!colour) {
+        check.set(x, y, PixelCheck::kOffScreen);
+      } else if (ReducedIndex(*colour) != model.grid.at(x, y)) {
+        check.set(x, y, PixelCheck::kWrong);
+      }
+    }
+  }
+  return check;
+}
+
+}  // namespace dotweaver

@@ -1,0 +1,34 @@
+#include "core/picture/picture_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "core/picture/path_text.h"
+
+namespace dotweaver {
+namespace {
+
+Error CannotOpen(const std::filesystem::path& path, int error) {
+  return Error{ErrorCause::kCannotOpen,
+               "Cannot open file \"" + PathForDisplay(path) + "\". " + std::strerror(error)};
+}
+
+}  // namespace
+
+Result<> OpenPictureFile(const std::filesystem::path& path, std::ifstream& file) {
+  // Read-only. Shutting out other writers while reading has no portable
+  // form; a file changed under the reader only yields a different picture.
+  // The stream takes the path itself, so a name in any encoding the file
+  // system allows opens.
+  errno = 0;
+  file.open(path, std::ios::binary);
+  if (!file.is_open()) return CannotOpen(path, errno != 0 ? errno : EIO);
+  // Some systems open a directory for reading; it is still not a file.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return CannotOpen(path, EISDIR);
+  return Ok();
+}
+
+}  // namespace dotweaver

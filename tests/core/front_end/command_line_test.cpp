@@ -1,0 +1,110 @@
+#include "core/front_end/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dotweaver {
+namespace {
+
+struct GoodCase {
+  const char* name;
+  std::vector<std::string_view> args;
+  CommandLineRequest request;
+  std::optional<int32_t> pause_ms;
+  std::optional<bool> verify;
+  std::optional<bool> fit = std::nullopt;
+  std::optional<bool> dither = std::nullopt;
+};
+
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineTest : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(CommandLineTest, GivesTheRequestAndTheChoicesForThisRun) {
+  const Result<CommandLine> line = ParseCommandLine(GetParam().args);
+  ASSERT_TRUE(line) << line.error().message;
+  EXPECT_EQ(line->request, GetParam().request);
+  EXPECT_EQ(line->overrides.pause_ms, GetParam().pause_ms);
+  EXPECT_EQ(line->overrides.verify, GetParam().verify);
+  EXPECT_EQ(line->overrides.fit, GetParam().fit);
+  EXPECT_EQ(line->overrides.dither, GetParam().dither);
+}
+
+using R = CommandLineRequest;
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    ::testing::Values(
+        GoodCase{"Nothing", {}, R::kRun, std::nullopt, std::nullopt},
+        GoodCase{"Fastest", {"--pace", "0"}, R::kRun, 0, std::nullopt},
+        GoodCase{"PaceWithEquals", {"--pace=5"}, R::kRun, 5, std::nullopt},
+        GoodCase{"AnyPause", {"--pace", "120"}, R::kRun, 120, std::nullopt},
+        GoodCase{"Verify", {"--verify"}, R::kRun, std::nullopt, true},
+        GoodCase{"Both", {"--verify", "--pace", "50"}, R::kRun, 50, true},
+        GoodCase{
+            "FitAndDither", {"--dither", "--fit"}, R::kRun, std::nullopt, std::nullopt, true, true},
+        GoodCase{"LastPaceWins", {"--pace", "5", "--pace", "0"}, R::kRun, 0, std::nullopt},
+        GoodCase{"Help", {"--help"}, R::kHelp, std::nullopt, std::nullopt},
+        GoodCase{"ShortHelp", {"-h"}, R::kHelp, std::nullopt, std::nullopt},
+        GoodCase{"Version", {"--version"}, R::kVersion, std::nullopt, std::nullopt},
+        GoodCase{
+            "HelpWinsOverVersion", {"--version", "--help"}, R::kHelp, std::nullopt, std::nullopt},
+        GoodCase{"HelpWithChoices", {"--pace", "0", "--help"}, R::kHelp, 0, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string_view> args;
+  std::string message;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLineTest, NamesWhatIsWrong) {
+  const Result<CommandLine> line = ParseCommandLine(GetParam().args);
+  ASSERT_FALSE(line);
+  EXPECT_EQ(line.error(), (Error{ErrorCause::kBadCommandLine, GetParam().message}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BadCommandLineTest,
+    ::testing::Values(
+        BadCase{"UnknownOption", {"--fast"}, "dotweaver: unknown option \"--fast\""},
+        BadCase{"UnknownShortOption", {"-v"}, "dotweaver: unknown option \"-v\""},
+        BadCase{"ToolkitOption", {"-platform", "xcb"}, "dotweaver: unknown option \"-platform\""},
+        BadCase{"UnknownAfterHelp", {"--help", "--fast"}, "dotweaver: unknown option \"--fast\""},
+        BadCase{"Picture", {"picture.bmp"}, "dotweaver: unexpected argument \"picture.bmp\""},
+        BadCase{"PaceWithoutValue", {"--pace"}, "dotweaver: --pace needs a number of milliseconds"},
+        BadCase{"NegativePace",
+                {"--pace", "-1"},
+                "dotweaver: --pace takes a whole number of milliseconds >= 0, not \"-1\""},
+        BadCase{"NamedPace",
+                {"--pace", "fast"},
+                "dotweaver: --pace takes a whole number of milliseconds >= 0, not \"fast\""},
+        BadCase{"PaceTooLarge",
+                {"--pace=2147483648"},
+                "dotweaver: --pace takes a whole number of milliseconds >= 0, not "
+                "\"2147483648\""},
+        BadCase{"EmptyPace",
+                {"--pace="},
+                "dotweaver: --pace takes a whole number of milliseconds >= 0, not \"\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineHelpTest, NamesEveryOptionAndThatNoneIsStored) {
+  const std::string help = CommandLineHelp();
+  EXPECT_EQ(help.rfind(kCommandLineUsage, 0), 0u);
+  for (const char* option : {"--pace MS", "--verify", "--help", "--version", "not stored"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(help.back(), '\n');
+  EXPECT_EQ(VersionLine("0.3"), "dotweaver 0.3\n");
+}
+
+}  // namespace
+}  // namespace dotweaver

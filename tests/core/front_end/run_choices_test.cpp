@@ -1,0 +1,183 @@
+#include "core/front_end/run_choices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace dotweaver {
+
+void PrintTo(const RunChoices& c, std::ostream* os) {
+  *os << "{pause " << c.pause_ms << " ms, verify " << c.verify << ", fit " << c.fit << ", dither "
+      << c.dither << "}";
+}
+
+namespace {
+
+using Kind = RunMenuItemKind;
+
+TEST(RunChoicesTest, NothingStoredMakesThePassesOfEveryEarlierVersion) {
+  const RunChoices choices = RunChoicesFromStore({});
+  EXPECT_EQ(choices, RunChoices{});
+  EXPECT_EQ(ToPassOptions(choices), PassOptions{});
+  EXPECT_FALSE(ChecksPaletteSelection(ToPassOptions(choices)));
+}
+
+TEST(RunChoicesTest, MenuListsThePacesThenTheChecksWithWhatHoldsChecked) {
+  const std::vector<RunMenuItem> expected{
+      {"pace:original", "Темп: обычный (50 мс)", Kind::kPace, true},
+      {"pace:fast", "Темп: быстрый (5 мс)", Kind::kPace, false},
+      {"pace:fastest", "Темп: самый быстрый", Kind::kPace, false},
+      {},
+      {"fit", "Уменьшать большой рисунок целиком, а не обрезать", Kind::kCheck, false},
+      {"dither", "Смешивать цвета точками (рассеивание ошибки)", Kind::kCheck, false},
+      {"verify", "Проверять и исправлять рисунок", Kind::kCheck, false},
+  };
+  EXPECT_EQ(RunMenuItems(RunChoices{}), expected);
+
+  const std::vector<RunMenuItem> fastest_checked = RunMenuItems(RunChoices{0, true});
+  ASSERT_EQ(fastest_checked.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(fastest_checked[i].checked, i == 2 || i == 6) << i;
+  }
+}
+
+TEST(RunChoicesTest, PauseTheMenuDoesNotNameIsOneMoreCheckedItemThatCannotBeChosen) {
+  RunChoices choices{20, false};
+  const std::vector<RunMenuItem> items = RunMenuItems(choices);
+  ASSERT_EQ(items.size(), 8u);
+  EXPECT_EQ(items[3], (RunMenuItem{"pace:20", "Темп: 20 мс", Kind::kPace, true, false}));
+  for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(items[i].checked) << i;
+  EXPECT_TRUE(ChooseRunMenuItem(choices, "pace:20").empty());
+  EXPECT_EQ(choices, (RunChoices{20, false}));
+}
+
+// Every check of the list is a menu item that turns over and a stored key,
+// whatever checks the list holds.
+TEST(RunChoicesTest, EveryCheckIsAnItemAndAKey) {
+  const std::vector<std::string> keys = RunChoiceKeys();
+  EXPECT_EQ(keys.front(), kPaceKey);
+  EXPECT_EQ(keys.size(), kRunChecks.size() + 1);
+  for (const RunCheck& check : kRunChecks) {
+    EXPECT_NE(std::find(keys.begin(), keys.end(), check.id), keys.end()) << check.id;
+    RunChoices choices;
+    const std::vector<RunMenuItem> items = RunMenuItems(choices);
+    const auto item = std::find_if(items.begin(), items.end(),
+                                   [&](const RunMenuItem& i) { return i.id == check.id; });
+    ASSERT_NE(item, items.end()) << check.id;
+    EXPECT_EQ(item->kind, Kind::kCheck);
+    EXPECT_EQ(ChooseRunMenuItem(choices, check.id),
+              (StoredChoices{{std::string(check.id), "true"}}));
+    EXPECT_TRUE(choices.*check.flag);
+    EXPECT_EQ(ChooseRunMenuItem(choices, check.id),
+              (StoredChoices{{std::string(check.id), "false"}}));
+    EXPECT_EQ(choices, RunChoices{});
+  }
+}
+
+struct ChooseCase {
+  const char* name;
+  RunChoices before;
+  const char* id;
+  RunChoices after;
+  StoredChoices stored;
+};
+
+void PrintTo(const ChooseCase& c, std::ostream* os) { *os << c.name; }
+
+class ChooseRunMenuItemTest : public ::testing::TestWithParam<ChooseCase> {};
+
+TEST_P(ChooseRunMenuItemTest, ChangesTheChoiceAndGivesWhatToStore) {
+  RunChoices choices = GetParam().before;
+  EXPECT_EQ(ChooseRunMenuItem(choices, GetParam().id), GetParam().stored);
+  EXPECT_EQ(choices, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, ChooseRunMenuItemTest,
+    ::testing::Values(
+        ChooseCase{"Fast", {}, "pace:fast", {kFastPauseMs, false}, {{"pace", "fast"}}},
+        ChooseCase{"Fastest", {50, true}, "pace:fastest", {0, true}, {{"pace", "fastest"}}},
+        ChooseCase{"OriginalFromAGivenPause",
+                   {20, false},
+                   "pace:original",
+                   {50, false},
+                   {{"pace", "original"}}},
+        ChooseCase{"TheCheckedPaceAgain", {5, false}, "pace:fast", {5, false}, {{"pace", "fast"}}},
+        ChooseCase{"VerifyOn", {0, false}, "verify", {0, true}, {{"verify", "true"}}},
+        ChooseCase{"VerifyOff", {0, true}, "verify", {0, false}, {{"verify", "false"}}},
+        ChooseCase{"DitherOn", {5, true}, "dither", {5, true, false, true}, {{"dither", "true"}}},
+        ChooseCase{"FitOn", {}, "fit", {50, false, true}, {{"fit", "true"}}},
+        ChooseCase{"UnknownItem", {5, true}, "turbo", {5, true}, {}},
+        ChooseCase{"UnknownPace", {5, true}, "pace:slow", {5, true}, {}},
+        ChooseCase{"Separator", {5, true}, "", {5, true}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunChoicesTest, StoredChoicesComeBackAsTheyWere) {
+  EXPECT_EQ(StoreRunChoices(RunChoices{}),
+            (StoredChoices{
+                {"pace", "original"}, {"verify", "false"}, {"fit", "false"}, {"dither", "false"}}));
+  EXPECT_EQ(
+      StoreRunChoices(RunChoices{20, true, false, true}),
+      (StoredChoices{{"pace", "20"}, {"verify", "true"}, {"fit", "false"}, {"dither", "true"}}));
+  for (const RunChoices& choices : {RunChoices{}, RunChoices{5, true}, RunChoices{0, false, true},
+                                    RunChoices{20, true, true, true}}) {
+    EXPECT_EQ(RunChoicesFromStore(StoreRunChoices(choices)), choices);
+  }
+}
+
+struct StoreCase {
+  const char* name;
+  StoredChoices stored;
+  RunChoices choices;
+};
+
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+
+class RunChoicesFromStoreTest : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(RunChoicesFromStoreTest, KeepsTheDefaultOfWhatDoesNotParse) {
+  EXPECT_EQ(RunChoicesFromStore(GetParam().stored), GetParam().choices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RunChoicesFromStoreTest,
+    ::testing::Values(
+        StoreCase{"NamedPace", {{"pace", "fastest"}}, {0, false}},
+        StoreCase{"PauseInMilliseconds", {{"pace", "7"}}, {7, false}},
+        StoreCase{"UnknownPaceName", {{"pace", "turbo"}}, {50, false}},
+        StoreCase{"NegativePause", {{"pace", "-5"}}, {50, false}},
+        StoreCase{"PauseWithUnits", {{"pace", "5ms"}}, {50, false}},
+        StoreCase{"PauseTooLarge", {{"pace", "99999999999"}}, {50, false}},
+        StoreCase{"EmptyPace", {{"pace", ""}}, {50, false}},
+        StoreCase{"VerifyTrue", {{"verify", "true"}}, {50, true}},
+        StoreCase{"VerifyNotABoolean", {{"verify", "yes"}}, {50, false}},
+        StoreCase{"KeysOfOtherVersions", {{"turbo", "true"}, {"pace", "fast"}}, {5, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunChoicesTest, OverridesReplaceOnlyWhatTheyGive) {
+  const RunChoices stored{kFastPauseMs, true};
+  EXPECT_EQ(Overridden(stored, {}), stored);
+  RunChoiceOverrides pace;
+  pace.pause_ms = 0;
+  EXPECT_EQ(Overridden(stored, pace), (RunChoices{0, true}));
+  RunChoiceOverrides verify_off;
+  verify_off.verify = false;
+  EXPECT_EQ(Overridden(stored, verify_off), (RunChoices{kFastPauseMs, false}));
+}
+
+TEST(RunChoicesTest, PauseTextsParseAsTheStoreAndTheCommandLineWriteThem) {
+  EXPECT_EQ(ParsePauseMs("0"), 0);
+  EXPECT_EQ(ParsePauseMs("2147483647"), 2147483647);
+  for (const char* bad : {"", "-1", "+5", " 5", "5 ", "2147483648", "0x10", "fast"}) {
+    EXPECT_FALSE(ParsePauseMs(bad)) << bad;
+  }
+  EXPECT_EQ(PaceOfPause(50), Pace::kOriginal);
+  EXPECT_EQ(PaceOfPause(5), Pace::kFast);
+  EXPECT_EQ(PaceOfPause(0), Pace::kFastest);
+  EXPECT_FALSE(PaceOfPause(20));
+}
+
+}  // namespace
+}  // namespace dotweaver
