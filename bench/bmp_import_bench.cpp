@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/picture/bmp/bmp_writer.h"
 #include "core/model/picture_model.h"
+#include "core/picture/bmp/bmp_writer.h"
 
 namespace {
 

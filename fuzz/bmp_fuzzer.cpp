@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/picture_model.h"
 #include "core/picture/bmp/bmp_decoder.h"
 #include "core/picture/bmp/bmp_writer.h"
-#include "core/model/picture_model.h"
 #include "memory_file.h"
 
 namespace {

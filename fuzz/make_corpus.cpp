@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "support/bmp_builder.h"
 #include "core/picture/bmp/bmp_decoder.h"
 #include "core/picture/bmp/bmp_writer.h"
 #include "core/picture/picture_decoder.h"
+#include "support/bmp_builder.h"
 #include "support/picture_encoders.h"
 
 namespace {

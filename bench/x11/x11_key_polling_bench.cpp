@@ -8,10 +8,10 @@
 #include <memory>
 #include <utility>
 
-#include "core/pass/drawing_run.h"
-#include "core/pass/fixed_pass_windows.h"
 #include "core/model/palette.h"
 #include "core/model/picture_model.h"
+#include "core/pass/drawing_run.h"
+#include "core/pass/fixed_pass_windows.h"
 #include "core/pass/run_control.h"
 #include "platform/x11/x11_input.h"
 

@@ -11,21 +11,21 @@ namespace dotweaver {
 // the user reads is the message beside it.
 enum class ErrorCause {
   // Picture files.
-  kCannotOpen,       // the file cannot be opened or is not a regular file
-  kStreamRead,       // the file ends inside its headers, colour table or masks
-  kNotBitmap,        // no "BM" at the start
-  kPlaneCount,       // a plane count other than 1
-  kHeaderSize,       // an information header size no BMP has
-  kDimensions,       // a width or height no bitmap can be made with
-  kCompression,      // an unknown compression
-  kBitDepth,         // a depth that is not supported, or not with this compression
-  kTopDownRle,       // run-length rows stored top-down
-  kCannotWrite,      // a picture file cannot be created or written
-  kPictureTooLarge,  // a PNG, JPEG, GIF or WebP beyond the decoding limits (PictureLimits)
-  kPngDamaged,       // a PNG the library cannot read to the end of its pixels
-  kJpegDamaged,      // a JPEG whose data is cut short, corrupt or of a kind not supported
-  kGifDamaged,       // a GIF whose data is cut short or corrupt, or that has no picture
-  kWebpDamaged,      // a WebP the library cannot decode
+  kCannotOpen,        // the file cannot be opened or is not a regular file
+  kStreamRead,        // the file ends inside its headers, colour table or masks
+  kNotBitmap,         // no "BM" at the start
+  kPlaneCount,        // a plane count other than 1
+  kHeaderSize,        // an information header size no BMP has
+  kDimensions,        // a width or height no bitmap can be made with
+  kCompression,       // an unknown compression
+  kBitDepth,          // a depth that is not supported, or not with this compression
+  kTopDownRle,        // run-length rows stored top-down
+  kCannotWrite,       // a picture file cannot be created or written
+  kPictureTooLarge,   // a PNG, JPEG, GIF or WebP beyond the decoding limits (PictureLimits)
+  kPngDamaged,        // a PNG the library cannot read to the end of its pixels
+  kJpegDamaged,       // a JPEG whose data is cut short, corrupt or of a kind not supported
+  kGifDamaged,        // a GIF whose data is cut short or corrupt, or that has no picture
+  kWebpDamaged,       // a WebP the library cannot decode
   kFormatNotBuiltIn,  // a picture format this build was made without
   // The desktop.
   kNoDisplay,            // the window system cannot be reached

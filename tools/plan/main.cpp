@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/picture/bmp/bmp_writer.h"
-#include "core/picture/path_text.h"
 #include "core/model/picture_model.h"
 #include "core/pass/pointer_actions.h"
+#include "core/picture/bmp/bmp_writer.h"
+#include "core/picture/path_text.h"
 #include "plan/pass_report.h"
 #include "plan/plan_facts.h"
 

@@ -1,5 +1,6 @@
 #include "plan/pass_report.h"
 
+#include "core/pass/drawing_run.h"
 #include "core/pass/fixed_pass_windows.h"
 #include "core/pass/pointer_actions.h"
 #include "core/pass/run_control.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/pass/drawing_run.h"
-#include "core/pass/pass_figures.h"
 #include "core/model/picture_model.h"
+#include "core/pass/pass_figures.h"
+#include "core/pass/pass_windows.h"
 
 namespace dotweaver::plan {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/pass/pass_figures.h"
 #include "core/model/picture_model.h"
+#include "core/pass/pass_figures.h"
 #include "core/pass/pointer_actions.h"
 
 namespace dotweaver::plan {

@@ -3,10 +3,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/pass/drawing_run.h"
 #include "core/front_end/main_controller.h"
 #include "core/front_end/run_choices.h"
 #include "core/front_end/window_layout.h"
+#include "core/pass/pass_windows.h"
 #include "platform/input_backend.h"
 #include "platform/screen_reader.h"
 

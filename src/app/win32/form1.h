@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "app/win32/run_choice_registry.h"
-#include "core/pass/drawing_run.h"
 #include "core/front_end/main_controller.h"
 #include "core/front_end/run_choices.h"
 #include "core/front_end/window_layout.h"
+#include "core/pass/pass_windows.h"
 #include "platform/input_backend.h"
 #include "platform/screen_reader.h"
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "core/pass/drawing_run.h"
 #include "core/model/picture_model.h"
+#include "core/pass/drawing_run.h"
 #include "core/pass/run_control.h"
 #include "platform/input_backend.h"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/pass/pass_options.h"
 #include "core/model/picture_model.h"
+#include "core/pass/pass_options.h"
 
 // How the user chooses the way passes run, free of any toolkit: the choices,
 // the main window's context menu that shows them, the key/value strings a

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/pass/drawing_run.h"
+#include "core/pass/pass_windows.h"
 #include "core/picture/image.h"
 
 // The fixed geometry, texts and look of the program's three windows, the same

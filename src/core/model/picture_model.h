@@ -8,10 +8,10 @@
 #include <span>
 #include <string>
 
-#include "core/model/color_grid.h"
-#include "core/picture/image.h"
-#include "core/model/palette.h"
 #include "base/result.h"
+#include "core/model/color_grid.h"
+#include "core/model/palette.h"
+#include "core/picture/image.h"
 
 namespace dotweaver {
 

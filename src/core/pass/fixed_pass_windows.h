@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pass/drawing_run.h"
+#include "core/pass/pass_windows.h"
 
 namespace dotweaver {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/model/palette.h"
 #include "base/result.h"
+#include "core/model/palette.h"
 #include "platform/input_backend.h"
 #include "platform/screen_reader.h"
 

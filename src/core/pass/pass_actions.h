@@ -4,7 +4,12 @@
 #include <functional>
 #include <optional>
 
-#include "core/pass/drawing_run.h"
+#include "core/model/picture_model.h"
+#include "core/pass/pass_options.h"
+#include "core/pass/pass_windows.h"
+#include "core/pass/run_control.h"
+#include "platform/input_backend.h"
+#include "platform/screen_reader.h"
 
 namespace dotweaver {
 

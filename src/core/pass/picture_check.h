@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/model/picture_model.h"
 #include "base/result.h"
+#include "core/model/picture_model.h"
 #include "platform/screen_reader.h"
 
 namespace dotweaver {

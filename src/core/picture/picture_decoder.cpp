@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "core/picture/byte_source.h"
 #include "core/picture/bmp/bmp_decoder.h"
+#include "core/picture/byte_source.h"
 #include "core/picture/library/gif_decoder.h"
 #include "core/picture/library/jpeg_decoder.h"
 #include "core/picture/library/png_decoder.h"

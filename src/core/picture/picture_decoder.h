@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <span>
 
+#include "base/result.h"
 #include "core/picture/image.h"
 #include "core/picture/picture_limits.h"
-#include "base/result.h"
 
 namespace dotweaver {
 

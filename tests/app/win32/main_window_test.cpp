@@ -4,10 +4,10 @@
 #include "app/win32/message_boxes.h"
 #include "app/win32/wide_text.h"
 #include "app_fixture.h"
-#include "core/picture/bmp/bmp_writer.h"
 #include "core/front_end/main_controller.h"
-#include "core/picture/path_text.h"
 #include "core/front_end/window_layout.h"
+#include "core/picture/bmp/bmp_writer.h"
+#include "core/picture/path_text.h"
 #include "support/pictures.h"
 
 namespace dotweaver::testing {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/picture/bmp/bmp_decoder.h"
-#include "core/picture/bmp/bmp_from_dib.h"
-#include "core/picture/bmp/bmp_writer.h"
 #include "core/front_end/main_controller.h"
 #include "core/front_end/main_run_choices.h"
 #include "core/front_end/overlay_hiding.h"
-#include "core/picture/picture_name_filters.h"
 #include "core/front_end/window_layout.h"
+#include "core/picture/bmp/bmp_decoder.h"
+#include "core/picture/bmp/bmp_from_dib.h"
+#include "core/picture/bmp/bmp_writer.h"
+#include "core/picture/picture_name_filters.h"
 #include "platform/fake/recording_input.h"
 #include "support/pictures.h"
 

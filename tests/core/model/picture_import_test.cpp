@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "support/bmp_builder.h"
-#include "core/picture/bmp/bmp_writer.h"
-#include "core/model/picture_model.h"
 #include "core/model/picture_import_fixture.h"
+#include "core/model/picture_model.h"
+#include "core/picture/bmp/bmp_writer.h"
+#include "support/bmp_builder.h"
 #include "support/pictures.h"
 #include "support/printers.h"
 #include "support/temp_files.h"

@@ -3,10 +3,10 @@
 #include <array>
 #include <fstream>
 
-#include "core/picture/byte_source.h"
 #include "core/picture/bmp/bmp_header.h"
 #include "core/picture/bmp/bmp_rle.h"
 #include "core/picture/bmp/bmp_rows.h"
+#include "core/picture/byte_source.h"
 #include "core/picture/picture_canvas.h"
 #include "core/picture/picture_file.h"
 

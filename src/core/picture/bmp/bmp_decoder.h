@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <span>
 
+#include "base/result.h"
 #include "core/picture/byte_source.h"
 #include "core/picture/image.h"
 #include "core/picture/picture_limits.h"
-#include "base/result.h"
 
 namespace dotweaver {
 

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
+#include "base/result.h"
 #include "core/picture/byte_source.h"
 #include "core/picture/image.h"
-#include "base/result.h"
 
 namespace dotweaver {
 

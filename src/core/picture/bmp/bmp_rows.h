@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/picture/byte_source.h"
 #include "core/picture/bmp/bmp_header.h"
+#include "core/picture/byte_source.h"
 #include "core/picture/picture_canvas.h"
 
 namespace dotweaver {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/picture/image.h"
 #include "base/result.h"
+#include "core/picture/image.h"
 
 namespace dotweaver {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/result.h"
 #include "core/picture/byte_source.h"
 #include "core/picture/image.h"
 #include "core/picture/picture_limits.h"
-#include "base/result.h"
 
 namespace dotweaver {
 

@@ -1,8 +1,8 @@
 // Importing the formats read through the picture libraries.
 #include <gtest/gtest.h>
 
-#include "core/picture/bmp/bmp_writer.h"
 #include "core/model/picture_import_fixture.h"
+#include "core/picture/bmp/bmp_writer.h"
 #include "support/picture_encoders.h"
 #include "support/pictures.h"
 #include "support/printers.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "support/bmp_builder.h"
 #include "core/picture/bmp/bmp_writer.h"
 #include "core/picture/path_text.h"
+#include "support/bmp_builder.h"
 #include "support/pictures.h"
 #include "support/printers.h"
 #include "support/temp_files.h"
