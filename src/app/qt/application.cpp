@@ -32,7 +32,10 @@ namespace {
 
 void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& name,
                  const QString& message) {
-  QMessageBox box(icon, QApplication::applicationName(), message, QMessageBox::Ok, parent);
+  QMessageBox box(icon, QApplication::applicationName(), QString(), QMessageBox::Ok, parent);
+  // Messages quote file names and other outside text: never as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(message);
   box.setObjectName(name);
   // In the stay-on-top layer of a window manager, like the overlays, so that
   // a box opened later covers them even with no parent to be transient for.

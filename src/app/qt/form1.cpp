@@ -44,7 +44,10 @@ QString FromUtf8(std::string_view text) {
 
 QLabel* MakeLabel(QWidget* parent, std::string_view name) {
   const layout::ControlSpec& control = layout::MainControl(name);
-  auto* label = new QLabel(FromUtf8(control.text), parent);
+  auto* label = new QLabel(parent);
+  // Labels show file names and messages from outside: never as markup.
+  label->setTextFormat(Qt::PlainText);
+  label->setText(FromUtf8(control.text));
   label->setObjectName(FromUtf8(control.name));
   label->setGeometry(control.rect.left, control.rect.top, control.rect.width, control.rect.height);
   // Labels size themselves to their text; a longer text widens them to the right.

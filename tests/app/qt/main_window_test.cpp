@@ -165,6 +165,28 @@ class MainWindowTest : public QObject, public AppFixture {
     QCOMPARE(form1().controller().model().pixel_total, 16);
   }
 
+  // Outside text (file names, messages) shows as it is, never as markup.
+  void namesWithMarkupShowAsPlainText() {
+    const QString name = WritePicture(QStringLiteral("<b>x<b>.bmp"), SolidImage(2, 2, {0, 0, 0}));
+    LoadThroughDialog(name);
+    QLabel* label = control<QLabel>("Label3");
+    QCOMPARE(label->text(), QStringLiteral("Файл: ") + name);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->size(), label->sizeHint());
+    QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(label->text()));
+
+    Qt::TextFormat format = Qt::AutoText;
+    QString reported;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      format = box->textFormat();
+      reported = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    QTimer::singleShot(0, [] { app::ShowErrorReport(nullptr, QStringLiteral("<b>y</b>")); });
+    QTRY_COMPARE(reported, QStringLiteral("<b>y</b>"));
+    QCOMPARE(format, Qt::PlainText);
+  }
+
   void cancelChangesNothing() {
     WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
