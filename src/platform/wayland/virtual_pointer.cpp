@@ -61,20 +61,21 @@ Result<std::unique_ptr<VirtualPointer>> VirtualPointer::Open() {
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) {
     return Error{ErrorCause::kNoDisplay,
-                 "cannot connect to Wayland display \"" + DisplayName() + "\""};
+                 "Не удалось подключиться к экрану Wayland «" + DisplayName() + "»."};
   }
   zwlr_virtual_pointer_manager_v1* manager = BindManager(display);
   if (manager == nullptr) {
     wl_display_disconnect(display);
-    return Error{ErrorCause::kNoSyntheticInput,
-                 "Wayland display \"" + DisplayName() + "\" offers no virtual pointer"};
+    return Error{
+        ErrorCause::kNoSyntheticInput,
+        "Экран Wayland «" + DisplayName() + "» не даёт программам виртуального указателя мыши."};
   }
   zwlr_virtual_pointer_v1* pointer =
       zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, nullptr);
   if (wl_display_roundtrip(display) < 0) {
     wl_display_disconnect(display);
     return Error{ErrorCause::kNoSyntheticInput,
-                 "Wayland display \"" + DisplayName() + "\" refused a virtual pointer"};
+                 "Экран Wayland «" + DisplayName() + "» отказал в виртуальном указателе мыши."};
   }
   return std::unique_ptr<VirtualPointer>(new VirtualPointer(display, manager, pointer));
 }

@@ -28,8 +28,9 @@ std::string SwaySocket() {
 
 Error NoSwayIpcError() {
   const std::string path = SwaySocket();
-  if (path.empty()) return {ErrorCause::kNoDisplay, "cannot reach sway: SWAYSOCK is not set"};
-  return {ErrorCause::kNoDisplay, "cannot reach sway's IPC socket \"" + path + "\""};
+  if (path.empty())
+    return {ErrorCause::kNoDisplay, "Не удалось связаться с sway: переменная SWAYSOCK не задана."};
+  return {ErrorCause::kNoDisplay, "Не удалось связаться с sway через сокет «" + path + "»."};
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ Result<std::unique_ptr<WaylandInput>> WaylandInput::Open() {
   if (commands == nullptr) return NoSwayIpcError();
   const std::optional<std::string> outputs = commands->Request(SwayRequest::kGetOutputs, "");
   std::optional<OutputLayout> layout = outputs ? ParseOutputLayout(*outputs) : std::nullopt;
-  if (!layout) return Error{ErrorCause::kNoDisplay, "sway shows no active output"};
+  if (!layout) return Error{ErrorCause::kNoDisplay, "В sway нет ни одного включённого монитора."};
 
   Result<std::unique_ptr<VirtualPointer>> pointer = VirtualPointer::Open();
   if (!pointer) return pointer.error();
@@ -52,7 +53,8 @@ Result<std::unique_ptr<WaylandInput>> WaylandInput::Open() {
   std::unique_ptr<BindingWatchdog> watchdog = BindingWatchdog::Start(socket, UnbindEveryCombo());
   if (watchdog == nullptr) {
     return Error{ErrorCause::kNoSyntheticInput,
-                 "cannot start the process that guards the hot keys"};
+                 "Не удалось запустить процесс, который освобождает горячие клавиши, если "
+                 "Dotweaver завершится аварийно."};
   }
   return std::unique_ptr<WaylandInput>(
       new WaylandInput(std::move(pointer).value(), std::move(commands), std::move(watch),

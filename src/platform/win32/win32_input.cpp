@@ -78,8 +78,8 @@ PaceTiming FullPauses() {
 
 Error NoDesktopError() {
   return {ErrorCause::kNoDisplay,
-          "no interactive desktop: Windows gives this program no access to the user's screen "
-          "(a service, or a locked or disconnected session)"};
+          "Нет доступа к рабочему столу: Windows не даёт этой программе работать с экраном "
+          "пользователя (программа запущена как служба, или сеанс заблокирован или отключён)."};
 }
 
 }  // namespace

@@ -4,14 +4,16 @@ namespace dotweaver::platform {
 
 Error NoDisplayError(const std::string& display_name) {
   if (display_name.empty()) {
-    return {ErrorCause::kNoDisplay, "cannot open the X display: DISPLAY is not set"};
+    return {ErrorCause::kNoDisplay,
+            "Не удалось подключиться к экрану X11: переменная DISPLAY не задана."};
   }
-  return {ErrorCause::kNoDisplay, "cannot open X display \"" + display_name + "\""};
+  return {ErrorCause::kNoDisplay, "Не удалось подключиться к экрану X11 «" + display_name + "»."};
 }
 
 Error NoSyntheticInputError(const std::string& display_name) {
   return {ErrorCause::kNoSyntheticInput,
-          "X display \"" + display_name + "\" has no XTEST extension for synthetic input"};
+          "Экран X11 «" + display_name +
+              "» не поддерживает расширение XTEST, через которое программа управляет мышью."};
 }
 
 }  // namespace dotweaver::platform

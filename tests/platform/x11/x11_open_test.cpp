@@ -9,7 +9,12 @@
 namespace dotweaver::platform {
 namespace {
 
-class OpenFailureTest : public ::testing::TestWithParam<const char*> {
+struct OpenFailure {
+  const char* display;  // nullptr: DISPLAY unset
+  const char* message;  // the start-up error the user reads
+};
+
+class OpenFailureTest : public ::testing::TestWithParam<OpenFailure> {
  protected:
   void SetUp() override {
     if (const char* old = std::getenv("DISPLAY")) saved_ = old;
@@ -21,24 +26,25 @@ class OpenFailureTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(OpenFailureTest, GivesNoBackendAndOneLineOfError) {
-  if (GetParam() == nullptr) {
+  if (GetParam().display == nullptr) {
     unsetenv("DISPLAY");
   } else {
-    setenv("DISPLAY", GetParam(), 1);
+    setenv("DISPLAY", GetParam().display, 1);
   }
   const auto opened = OpenDesktopInput();
   ASSERT_FALSE(opened.ok());
   const Error& error = opened.error();
   EXPECT_EQ(error.cause, ErrorCause::kNoDisplay);
-  EXPECT_NE(error.message, "");
-  EXPECT_EQ(error.message.find('\n'), std::string::npos) << error.message;
-  if (GetParam() != nullptr) {
-    EXPECT_NE(error.message.find(GetParam()), std::string::npos) << error.message;
-  }
+  EXPECT_EQ(error.message, GetParam().message);
 }
 
 // A display number whose socket nothing listens on, and no DISPLAY at all.
-INSTANTIATE_TEST_SUITE_P(Displays, OpenFailureTest, ::testing::Values(":59999", nullptr));
+INSTANTIATE_TEST_SUITE_P(
+    Displays, OpenFailureTest,
+    ::testing::Values(OpenFailure{":59999", "Не удалось подключиться к экрану X11 «:59999»."},
+                      OpenFailure{
+                          nullptr,
+                          "Не удалось подключиться к экрану X11: переменная DISPLAY не задана."}));
 
 TEST(OpenTest, GivesABackendOnTheDisplay) {
   const auto opened = OpenDesktopInput();

@@ -84,14 +84,15 @@ Result<> DisplayReachable() {
   if (!platform.isEmpty() && !platform.startsWith("xcb")) return Ok();
   const QByteArray display = qgetenv("DISPLAY");
   if (display.isEmpty()) {
-    return Error{ErrorCause::kNoDisplay, "no display to show the windows on (DISPLAY is not set)"};
+    return Error{ErrorCause::kNoDisplay,
+                 "Негде показать окна программы: переменная DISPLAY не задана."};
   }
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   const bool reachable = xcb_connection_has_error(c) == 0;
   xcb_disconnect(c);
   if (!reachable) {
     return Error{ErrorCause::kNoDisplay,
-                 "cannot open the display \"" + display.toStdString() + "\""};
+                 "Не удалось подключиться к экрану «" + display.toStdString() + "»."};
   }
   return Ok();
 }
