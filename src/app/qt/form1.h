@@ -27,9 +27,9 @@ class TForm3;
 // The main window: instructions, the load, start and show buttons, the
 // progress label and the timer that watches the resume gesture. Its handlers
 // hand over to the controller; the window only wires widgets to it. Its
-// geometry and texts are in core/window_layout.h. Its context menu (a right
+// geometry and texts are in core/front_end/window_layout.h. Its context menu (a right
 // click anywhere on it, the Menu key, Shift+F10) shows the run choices of
-// core/run_choices.h and stores each one the user makes.
+// core/front_end/run_choices.h and stores each one the user makes.
 class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   Q_OBJECT
 
@@ -111,14 +111,14 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   TForm3* form3_ = nullptr;
   int outer_height_ = layout::kMainStartHeight;
 
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* Button2 = nullptr;
-  QPushButton* Button3 = nullptr;
-  QTimer* Timer1 = nullptr;
+  QLabel* Label1 = nullptr;        // the instructions
+  QLabel* Label2 = nullptr;        // the hot keys
+  QLabel* Label3 = nullptr;        // the crop note, then the loaded file's name
+  QLabel* Label4 = nullptr;        // the progress and a short outcome of a pass
+  QPushButton* Button1 = nullptr;  // start drawing
+  QPushButton* Button2 = nullptr;  // load a picture
+  QPushButton* Button3 = nullptr;  // show the crosshair and the picture
+  QTimer* Timer1 = nullptr;        // watches for the resume keys
   QFileDialog* OpenDialog1 = nullptr;
   QMenu* RunMenu = nullptr;
 };

@@ -6,7 +6,7 @@ namespace dotweaver::app {
 
 // The crosshair window: a faint lime square whose red cross the user puts on
 // the target editor's colour button. Its look and start position are in
-// core/window_layout.h.
+// core/front_end/window_layout.h.
 class TForm2 : public OverlayWindow {
   Q_OBJECT
 

@@ -9,7 +9,7 @@ namespace dotweaver::app {
 
 // The picture window: shows the preview picture 1:1 at its top-left and
 // takes the picture's size on every paint. Its start position and size are in
-// core/window_layout.h.
+// core/front_end/window_layout.h.
 class TForm3 : public OverlayWindow {
   Q_OBJECT
 

@@ -4,7 +4,7 @@
 
 // Where the Qt front end keeps the run choices: the user's settings of
 // organization and application "Dotweaver", group "run", one key each (see
-// core/run_choices.h); on Linux ~/.config/Dotweaver/Dotweaver.conf.
+// core/front_end/run_choices.h); on Linux ~/.config/Dotweaver/Dotweaver.conf.
 namespace dotweaver::app {
 
 // What the settings hold for the run choices' keys; keys never written are

@@ -25,9 +25,9 @@ class TForm3;
 // The main window: instructions, the load, start and show buttons, the
 // progress label and the timer that watches the resume gesture. Its handlers
 // hand over to the controller; the window only wires Win32 controls to it.
-// Its geometry and texts are in core/window_layout.h. Its context menu (a
+// Its geometry and texts are in core/front_end/window_layout.h. Its context menu (a
 // right click anywhere on it, the Menu key, Shift+F10) shows the run choices
-// of core/run_choices.h and stores each one the user makes. Pictures dropped
+// of core/front_end/run_choices.h and stores each one the user makes. Pictures dropped
 // on it, or pasted with Ctrl+V, load as the controller says.
 class TForm1 : public MainWindowView, public PassWindows {
  public:

@@ -7,7 +7,7 @@ namespace dotweaver::app {
 // The crosshair window: a faint lime square whose red cross the user puts on
 // the target editor's colour button. A layered window at the layout's
 // opacity; where the desktop does not composite it shows opaque and nothing
-// else changes. Its look and start position are in core/window_layout.h.
+// else changes. Its look and start position are in core/front_end/window_layout.h.
 class TForm2 : public OverlayWindow {
  public:
   // `input` gives the primary monitor's origin; it must outlive the window.

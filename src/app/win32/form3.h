@@ -7,7 +7,7 @@ namespace dotweaver::app {
 
 // The picture window: shows the preview picture 1:1 from its client origin
 // and takes the picture's size on every paint. Its start position and size
-// are in core/window_layout.h.
+// are in core/front_end/window_layout.h.
 class TForm3 : public OverlayWindow {
  public:
   // `preview` is the model's preview picture; it and `input`, which gives the

@@ -5,7 +5,7 @@
 #include "core/front_end/run_choices.h"
 
 // Where the Windows front end keeps the run choices: string values in the
-// user's registry, one per key of core/run_choices.h, under the key the Qt
+// user's registry, one per key of core/front_end/run_choices.h, under the key the Qt
 // front end's settings use on Windows.
 namespace dotweaver::app {
 
