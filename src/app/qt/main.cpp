@@ -36,5 +36,5 @@ class DesktopProgramParts : public app::QtProgramParts {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   DesktopProgramParts parts(argc, argv);
-  return RunProgram(args, DOTWEAVER_VERSION, parts);
+  return dotweaver::RunProgram(args, DOTWEAVER_VERSION, parts);
 }

@@ -122,14 +122,14 @@ class LoggedParts final : public ProgramParts {
   AtRun at_run;
 };
 
-int Run(const std::vector<std::string_view>& args, LoggedParts& parts) {
+int Start(const std::vector<std::string_view>& args, LoggedParts& parts) {
   return RunProgram(args, "0.3", parts);
 }
 
 TEST(ProgramStart, OpensInOrderRunsAndClosesInReverse) {
   LoggedParts parts;
   parts.run_status = 7;
-  EXPECT_EQ(Run({"--pace", "5", "--fit"}, parts), 7);
+  EXPECT_EQ(Start({"--pace", "5", "--fit"}, parts), 7);
   EXPECT_EQ(parts.log, (Log{"open window system", "open input", "open screen reader",
                             "create windows with reader", "show windows", "run", "close windows",
                             "close screen reader", "close input", "close window system"}));
@@ -155,7 +155,7 @@ TEST_P(ProgramStartEndsEarly, SaysWhyClosesWhatOpenedAndExitsWithItsStatus) {
   LoggedParts parts;
   parts.no_window_system = GetParam().no_window_system;
   parts.no_input = GetParam().no_input;
-  EXPECT_EQ(Run(GetParam().args, parts), GetParam().status);
+  EXPECT_EQ(Start(GetParam().args, parts), GetParam().status);
   EXPECT_EQ(parts.log, GetParam().log);
 }
 
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramStart, WithoutAScreenReaderWarnsAndRunsWithNone) {
   LoggedParts parts;
   parts.no_screen = "grim is missing";
-  EXPECT_EQ(Run({}, parts), 0);
+  EXPECT_EQ(Start({}, parts), 0);
   EXPECT_EQ(parts.log, (Log{"open window system", "open input", "open screen reader",
                             "warning:grim is missing", "create windows", "show windows", "run",
                             "close windows", "close input", "close window system"}));
@@ -208,7 +208,7 @@ TEST(ProgramStart, PictureGivenLoadsAsIfChosenInTheDialogBeforeTheEventLoop) {
   const std::string path =
       testing::WriteBmp(dir, "given.bmp", testing::SolidImage(4, 2, {0, 0, 255})).string();
   LoggedParts parts;
-  ASSERT_EQ(Run({"--fit", path}, parts), 0);
+  ASSERT_EQ(Start({"--fit", path}, parts), 0);
   EXPECT_EQ(parts.at_run.view_log, (Log{"label:Файл: " + path, "enable", "height", "show"}));
   EXPECT_EQ(parts.at_run.pixels, 8);
   // The dialog opens on it next.
@@ -219,7 +219,7 @@ TEST(ProgramStart, PictureThatCannotBeLoadedIsReportedAndTheProgramRunsOn) {
   const testing::TempDir dir("dotweaver_start");
   const std::string path = (dir.path() / "missing.bmp").string();
   LoggedParts parts;
-  ASSERT_EQ(Run({path}, parts), 0);
+  ASSERT_EQ(Start({path}, parts), 0);
   ASSERT_EQ(parts.at_run.view_log.size(), 1u);
   EXPECT_EQ(parts.at_run.view_log[0].rfind("error:Cannot open file \"" + path + "\". ", 0), 0u)
       << parts.at_run.view_log[0];
