@@ -13,7 +13,7 @@
 #include "core/pass/pointer_actions.h"
 #include "core/picture/bmp/bmp_writer.h"
 #include "core/picture/path_text.h"
-#include "plan/pass_report.h"
+#include "plan/plan_actions.h"
 #include "plan/plan_facts.h"
 
 namespace {

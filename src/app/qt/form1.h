@@ -49,6 +49,7 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
 
   const Image& preview() const { return controller_->model().preview; }
   const MainController& controller() const { return *controller_; }
+  MainController& controller() { return *controller_; }
   int OuterHeight() const { return outer_height_; }
   const RunChoices& run_choices() const { return choices_; }
   // Shows the run choices' menu at `global` (the toolkit's global

@@ -1,5 +1,7 @@
 #include "app/qt/program.h"
 
+#include <QApplication>
+
 #include "app/qt/form1.h"
 #include "app/qt/form2.h"
 #include "app/qt/form3.h"
@@ -22,5 +24,9 @@ Program::~Program() {
 }
 
 void Program::Show() { form1_->show(); }
+
+MainController& Program::controller() { return form1_->controller(); }
+
+int Program::Run() { return QApplication::exec(); }
 
 }  // namespace dotweaver::app

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/front_end/program_start.h"
 #include "core/front_end/run_choices.h"
 #include "platform/input_backend.h"
 #include "platform/screen_reader.h"
@@ -15,18 +16,21 @@ class TForm3;
 // The three windows: created Form1, Form2, Form3 (the overlays hidden) and
 // destroyed in the reverse order, so Form1 frees the pictures only after the
 // picture window that draws one is gone.
-class Program {
+class Program : public ProgramWindows {
  public:
   // `input` and `screen` (which may be null) must outlive the program's
   // windows; see TForm1 for `screen` and `overrides`.
   explicit Program(platform::InputBackend& input, platform::ScreenReader* screen = nullptr,
                    const RunChoiceOverrides& overrides = {});
-  ~Program();
+  ~Program() override;
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   // Shows the main window; the overlays stay hidden.
-  void Show();
+  void Show() override;
+  MainController& controller() override;
+  // The application's event loop; the application object must exist.
+  int Run() override;
 
   TForm1& form1() { return *form1_; }
   TForm2& form2() { return *form2_; }

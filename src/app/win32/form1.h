@@ -53,6 +53,7 @@ class TForm1 : public MainWindowView, public PassWindows {
   HWND control(std::string_view name) const;
   const Image& preview() const { return controller_->model().preview; }
   const MainController& controller() const { return *controller_; }
+  MainController& controller() { return *controller_; }
   int OuterHeight() const { return outer_height_; }
   const RunChoices& run_choices() const { return choices_; }
   bool run_menu_open() const { return run_menu_open_; }

@@ -23,6 +23,8 @@ Program::~Program() {
 
 void Program::Show() { form1_->Show(); }
 
+MainController& Program::controller() { return form1_->controller(); }
+
 void Program::Dispatch(MSG& message) {
   if (form1_->PreTranslate(message)) return;
   TranslateMessage(&message);

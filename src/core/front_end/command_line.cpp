@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/picture/path_text.h"
+
 namespace dotweaver {
 
 namespace {
@@ -16,9 +18,17 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& args) 
   CommandLine line;
   bool help = false;
   bool version = false;
+  bool options_ended = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
+    if (options_ended || !arg.starts_with("-")) {
+      if (line.picture) {
+        return BadCommandLine("one picture at most, not also \"" + std::string(arg) + "\"");
+      }
+      line.picture = PathFromNarrow(arg);
+    } else if (arg == "--") {
+      options_ended = true;
+    } else if (arg == "--help" || arg == "-h") {
       help = true;
     } else if (arg == "--version") {
       version = true;
@@ -42,10 +52,8 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& args) 
                               std::string(*value) + "\"");
       }
       line.overrides.pause_ms = *pause;
-    } else if (arg.starts_with("-")) {
-      return BadCommandLine("unknown option \"" + std::string(arg) + "\"");
     } else {
-      return BadCommandLine("unexpected argument \"" + std::string(arg) + "\"");
+      return BadCommandLine("unknown option \"" + std::string(arg) + "\"");
     }
   }
   if (help) {
@@ -70,6 +78,7 @@ std::string CommandLineHelp() {
       "  --dither    reduce the colours by error diffusion instead of to the nearest\n"
       "  --help      print this help and exit\n"
       "  --version   print the version and exit\n"
+      "  PICTURE     load this picture at start, as if chosen with the load button\n"
       "\n"
       "Options given here hold for this run only and are not stored. The main window's\n"
       "context menu (right click, the Menu key or Shift+F10) chooses the same and keeps\n"

@@ -118,9 +118,11 @@ class AppFixture {
     editor.reset();
   }
 
-  app::TForm1& form1() { return program->form1(); }
-  app::TForm2& form2() { return program->form2(); }
-  app::TForm3& form3() { return program->form3(); }
+  // The windows of `started` while it runs, else of `program`.
+  app::Program& windows() { return started != nullptr ? *started : *program; }
+  app::TForm1& form1() { return windows().form1(); }
+  app::TForm2& form2() { return windows().form2(); }
+  app::TForm3& form3() { return windows().form3(); }
   template <typename T>
   T* control(const char* name) {
     return form1().findChild<T*>(QLatin1String(name));
@@ -185,6 +187,8 @@ class AppFixture {
   std::unique_ptr<platform::RecordingInput> input;
   std::unique_ptr<platform::FakeEditor> editor;
   std::unique_ptr<app::Program> program;
+  // The program's windows as RunProgram made them, while they exist.
+  app::Program* started = nullptr;
 };
 
 }  // namespace dotweaver::testing

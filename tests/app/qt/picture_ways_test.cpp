@@ -4,8 +4,10 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "app/qt/program_parts.h"
 #include "app_fixture.h"
 #include "core/front_end/main_controller.h"
+#include "core/front_end/program_start.h"
 #include "core/picture/picture_decoder.h"
 #include "support/picture_encoders.h"
 #include "x_data_offer.h"
@@ -44,11 +46,43 @@ QString FileUrlList(const QStringList& paths) {
   return list;
 }
 
+// The program's own start on the test's application object and a recording
+// input; the fixture sees the windows while they exist.
+class StartOnRecordingInput final : public app::QtProgramParts {
+ public:
+  explicit StartOnRecordingInput(AppFixture& fixture)
+      : QtProgramParts(0, nullptr), fixture_(fixture) {}
+
+  Result<> OpenWindowSystem() override { return Ok(); }
+  void CloseWindowSystem() override {}
+  Result<std::unique_ptr<platform::InputBackend>> OpenInput() override {
+    auto input = std::make_unique<platform::RecordingInput>();
+    input->set_primary_screen_origin({fixture_.origin.x(), fixture_.origin.y()});
+    return std::unique_ptr<platform::InputBackend>(std::move(input));
+  }
+  Result<std::unique_ptr<platform::ScreenReader>> OpenScreenReader(
+      platform::InputBackend&) override {
+    return Error{ErrorCause::kScreenNotRead, "no screen reader in this test"};
+  }
+  std::unique_ptr<ProgramWindows> CreateWindows(platform::InputBackend& input,
+                                                platform::ScreenReader* screen,
+                                                const RunChoiceOverrides& overrides) override {
+    std::unique_ptr<ProgramWindows> windows =
+        QtProgramParts::CreateWindows(input, screen, overrides);
+    fixture_.started = dynamic_cast<app::Program*>(windows.get());
+    return windows;
+  }
+
+ private:
+  AppFixture& fixture_;
+};
+
 }  // namespace
 
 // The ways in besides the load button's typed path: the dialog's filters, a
 // file dropped on the main window by another client through the window
-// system, and Ctrl+V with a picture or a file on the clipboard.
+// system, Ctrl+V with a picture or a file on the clipboard, and a picture
+// named on the command line.
 class PictureWaysTest : public QObject, public AppFixture {
   Q_OBJECT
 
@@ -137,6 +171,32 @@ class PictureWaysTest : public QObject, public AppFixture {
     const QString png = WriteBytes("chosen.png", EncodePngRgb(Stripes(6, 4)));
     LoadThroughDialog(png);
     CheckLoaded(png, QSize(6, 4));
+  }
+
+  void pictureOnTheCommandLineLoadsAtStart() {
+    // The program starts afresh, from its command line.
+    StopProgram();
+    const std::vector<uint8_t> bytes = EncodePngRgb(Stripes(6, 3));
+    const QString path = WriteBytes("given.png", bytes);
+    StartOnRecordingInput parts(*this);
+    bool seen_loaded = false;
+    QTimer::singleShot(0, [&] {
+      // Closing the main window ends the event loop, once the checks are
+      // done, failed or not.
+      struct CloseAtEnd {
+        AppFixture& fixture;
+        ~CloseAtEnd() { fixture.form1().close(); }
+      } close_at_end{*this};
+      QVERIFY(QTest::qWaitForWindowExposed(&form1()));
+      CheckLoaded(path, QSize(6, 3));
+      QVERIFY(form1().preview() == ExpectedPreview(dir, bytes));
+      seen_loaded = !QTest::currentTestFailed();
+    });
+    const std::string argument = QFile::encodeName(path).toStdString();
+    const int status = RunProgram({"--fit", argument}, "0.3", parts);
+    started = nullptr;
+    QCOMPARE(status, 0);
+    QVERIFY(seen_loaded);
   }
 
   void droppedFileLoadsAsIfChosenInTheDialog() {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/picture/path_text.h"
+
 namespace dotweaver {
 namespace {
 
@@ -18,6 +20,7 @@ struct GoodCase {
   std::optional<bool> verify;
   std::optional<bool> fit = std::nullopt;
   std::optional<bool> dither = std::nullopt;
+  std::optional<std::string> picture = std::nullopt;
 };
 
 void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
@@ -32,6 +35,12 @@ TEST_P(CommandLineTest, GivesTheRequestAndTheChoicesForThisRun) {
   EXPECT_EQ(line->overrides.verify, GetParam().verify);
   EXPECT_EQ(line->overrides.fit, GetParam().fit);
   EXPECT_EQ(line->overrides.dither, GetParam().dither);
+  if (GetParam().picture) {
+    ASSERT_TRUE(line->picture);
+    EXPECT_EQ(*line->picture, PathFromNarrow(*GetParam().picture));
+  } else {
+    EXPECT_FALSE(line->picture);
+  }
 }
 
 using R = CommandLineRequest;
@@ -53,7 +62,41 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"Version", {"--version"}, R::kVersion, std::nullopt, std::nullopt},
         GoodCase{
             "HelpWinsOverVersion", {"--version", "--help"}, R::kHelp, std::nullopt, std::nullopt},
-        GoodCase{"HelpWithChoices", {"--pace", "0", "--help"}, R::kHelp, 0, std::nullopt}),
+        GoodCase{"HelpWithChoices", {"--pace", "0", "--help"}, R::kHelp, 0, std::nullopt},
+        GoodCase{
+            "Picture", {"picture.png"}, R::kRun, std::nullopt, std::nullopt, {}, {}, "picture.png"},
+        GoodCase{"PictureAmongOptions",
+                 {"--verify", "dir/a b.bmp", "--pace", "5"},
+                 R::kRun,
+                 5,
+                 true,
+                 {},
+                 {},
+                 "dir/a b.bmp"},
+        GoodCase{"PictureAfterOptionsEnd",
+                 {"--fit", "--", "--odd name.bmp"},
+                 R::kRun,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 {},
+                 "--odd name.bmp"},
+        GoodCase{"CyrillicPicture",
+                 {"рисунок.bmp"},
+                 R::kRun,
+                 std::nullopt,
+                 std::nullopt,
+                 {},
+                 {},
+                 "рисунок.bmp"},
+        GoodCase{"HelpWithPicture",
+                 {"a.bmp", "-h"},
+                 R::kHelp,
+                 std::nullopt,
+                 std::nullopt,
+                 {},
+                 {},
+                 "a.bmp"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -79,7 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownShortOption", {"-v"}, "dotweaver: unknown option \"-v\""},
         BadCase{"ToolkitOption", {"-platform", "xcb"}, "dotweaver: unknown option \"-platform\""},
         BadCase{"UnknownAfterHelp", {"--help", "--fast"}, "dotweaver: unknown option \"--fast\""},
-        BadCase{"Picture", {"picture.bmp"}, "dotweaver: unexpected argument \"picture.bmp\""},
+        BadCase{"TwoPictures",
+                {"a.bmp", "--fit", "b.bmp"},
+                "dotweaver: one picture at most, not also \"b.bmp\""},
+        BadCase{"SecondPictureAfterOptionsEnd",
+                {"a.bmp", "--", "--help"},
+                "dotweaver: one picture at most, not also \"--help\""},
+        BadCase{"LoneDash", {"-"}, "dotweaver: unknown option \"-\""},
         BadCase{"PaceWithoutValue", {"--pace"}, "dotweaver: --pace needs a number of milliseconds"},
         BadCase{"NegativePace",
                 {"--pace", "-1"},
@@ -99,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineHelpTest, NamesEveryOptionAndThatNoneIsStored) {
   const std::string help = CommandLineHelp();
   EXPECT_EQ(help.rfind(kCommandLineUsage, 0), 0u);
-  for (const char* option : {"--pace MS", "--verify", "--help", "--version", "not stored"}) {
+  for (const char* option : {"--pace MS", "--verify", "--fit", "--dither", "--help", "--version",
+                             "PICTURE", "not stored"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.back(), '\n');

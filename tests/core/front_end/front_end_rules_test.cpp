@@ -10,12 +10,14 @@
 #include "core/front_end/main_run_choices.h"
 #include "core/front_end/overlay_hiding.h"
 #include "core/front_end/window_layout.h"
+#include "core/pass/fixed_pass_windows.h"
 #include "core/picture/bmp/bmp_decoder.h"
 #include "core/picture/bmp/bmp_from_dib.h"
 #include "core/picture/bmp/bmp_writer.h"
 #include "core/picture/picture_name_filters.h"
 #include "platform/fake/recording_input.h"
 #include "support/pictures.h"
+#include "support/recording_main_window_view.h"
 
 namespace dotweaver {
 namespace {
@@ -74,32 +76,10 @@ TEST(PassOutcomePlace, LabelHoldsWhatFitsBetweenItsLeftAndTheRightMargin) {
   EXPECT_FALSE(layout::PassOutcomeFitsLabel(room + 1));
 }
 
-class NoView : public MainWindowView {
- public:
-  std::optional<std::filesystem::path> AskPictureFile(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-  void SetFileLabel(const std::string&) override {}
-  void EnableStart() override {}
-  void SetLoadedHeight() override {}
-  void ShowOverlays() override {}
-  void KeepOverlaysOnTop() override {}
-  void ReportError(const std::string&) override {}
-  void ShowPassOutcome(const std::string&) override {}
-};
-
-class NoWindows : public PassWindows {
- public:
-  ScreenPoint PictureWindowPosition() override { return {}; }
-  ScreenPoint CrosshairWindowPosition() override { return {}; }
-  Result<> HideOverlays() override { return Ok(); }
-  void ShowProgress(const std::string&) override {}
-};
-
 class RunChoicesInUseTest : public ::testing::Test {
  protected:
-  NoView view_;
-  NoWindows windows_;
+  testing::RecordingMainWindowView view_;
+  FixedPassWindows windows_{{0, 0}, {0, 0}};
   platform::RecordingInput input_;
   MainController controller_{view_, windows_, input_};
   std::vector<StoredChoices> stored_;

@@ -16,6 +16,7 @@
 #include "platform/fake/recorded_actions.h"
 #include "platform/fake/recording_input.h"
 #include "support/pictures.h"
+#include "support/recording_main_window_view.h"
 #include "support/sample_formats.h"
 #include "support/temp_files.h"
 
@@ -27,34 +28,6 @@ using platform::HotKeys;
 using platform::InputCall;
 using platform::Key;
 using platform::RecordingInput;
-
-class RecordingView : public MainWindowView {
- public:
-  std::optional<std::filesystem::path> AskPictureFile(
-      const std::filesystem::path& last_file) override {
-    log.push_back("ask:" + last_file.string());
-    if (answers.empty()) return std::nullopt;
-    std::optional<std::string> answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
-  }
-  void SetFileLabel(const std::string& text) override { log.push_back("label:" + text); }
-  void EnableStart() override { log.push_back("enable"); }
-  void SetLoadedHeight() override { log.push_back("height"); }
-  void ShowOverlays() override { log.push_back("show"); }
-  void KeepOverlaysOnTop() override { log.push_back("on top"); }
-  void ReportError(const std::string& message) override {
-    log.push_back("error:" + message);
-    // The box is modal: the front end's timer goes on meanwhile.
-    if (while_error_box_open) while_error_box_open();
-  }
-  void ShowPassOutcome(const std::string& text) override { log.push_back("outcome:" + text); }
-
-  // Dialog answers in order; nullopt (or none left) cancels.
-  std::vector<std::optional<std::string>> answers;
-  std::vector<std::string> log;
-  std::function<void()> while_error_box_open;
-};
 
 class MainControllerTest : public ::testing::Test {
  protected:
@@ -115,7 +88,7 @@ class MainControllerTest : public ::testing::Test {
   }
 
   testing::TempDir dir_{"dotweaver_controller"};
-  RecordingView view_;
+  testing::RecordingMainWindowView view_;
   FixedPassWindows windows_{{100, 300}, {400, 500}};
   RecordingInput input_;
   MainController controller_{view_, windows_, input_};
@@ -641,7 +614,7 @@ class CheckedPassControllerTest : public ::testing::Test {
   }
 
   testing::TempDir dir_{"dotweaver_controller"};
-  RecordingView view_;
+  testing::RecordingMainWindowView view_;
   FixedPassWindows windows_{{150, 350}, {885, 485}};
   platform::FakeEditor editor_;
   MainController controller_;

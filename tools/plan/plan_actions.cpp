@@ -1,4 +1,4 @@
-#include "plan/pass_report.h"
+#include "plan/plan_actions.h"
 
 #include "core/pass/drawing_run.h"
 #include "core/pass/fixed_pass_windows.h"
@@ -8,10 +8,6 @@
 #include "platform/fake/recording_input.h"
 
 namespace dotweaver::plan {
-
-PassFigures FullPassFigures(const PictureModel& model, int32_t pause_ms) {
-  return CountPassFigures(model, pause_ms);
-}
 
 std::vector<std::string> FullPassActions(const PictureModel& model, ScreenPoint origin,
                                          ScreenPoint anchor) {

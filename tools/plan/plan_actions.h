@@ -4,16 +4,12 @@
 #include <vector>
 
 #include "core/model/picture_model.h"
-#include "core/pass/pass_figures.h"
 #include "core/pass/pass_windows.h"
 
 namespace dotweaver::plan {
 
-// Figures of a pass over the model's picture that runs to its end with no key
-// pressed, at the pace of `pause_ms`; see PassFigures for what each counts.
-PassFigures FullPassFigures(const PictureModel& model, int32_t pause_ms = kActionPauseMs);
-
-// The pointer actions of that pass in order, one line each, "click X Y" or
+// The pointer actions of a pass over the model's picture that runs to its
+// end with no key pressed, in order, one line each, "click X Y" or
 // "drag X Y1 Y2" in screen coordinates, with the picture's pixel (0, 0) at
 // `origin` and the palette anchor (the crosshair's centre) at `anchor`. The
 // palette-selection clicks are among them: a click at `anchor`, then one on
