@@ -26,19 +26,15 @@ struct VerticalRun {
 // `colour` must not change during the walk.
 template <typename Visit, typename Colour, typename OnRun>
 void WalkVerticalRuns(int32_t height, Visit&& visit, Colour&& colour, OnRun&& on_run) {
-  bool open = false;
-  int32_t first = 0;
+  int32_t first = -1;  // of the run under way; -1 between runs
   for (int32_t y = 0; y < height; ++y) {
     if (!visit(y)) return;
     const int32_t here = colour(y);
     if (here == 0) continue;
-    if (!open) {
-      first = y;
-      open = true;
-    }
+    if (first < 0) first = y;
     if (y + 1 < height && colour(y + 1) == here) continue;
     on_run(VerticalRun{first, y});
-    open = false;
+    first = -1;
   }
 }
 

@@ -37,7 +37,8 @@ TEST_P(WalkVerticalRunsTest, ReportsEachRunAtItsLastRow) {
         return c.colours[static_cast<size_t>(y)];
       },
       [&](VerticalRun run) {
-        trace += "[" + std::to_string(run.first) + "," + std::to_string(run.last) + "]";
+        trace.append("[").append(std::to_string(run.first));
+        trace.append(",").append(std::to_string(run.last)).append("]");
       });
   EXPECT_EQ(trace, c.trace);
 }
