@@ -22,6 +22,9 @@ namespace {
 
 using dotweaver::CropLimit;
 using dotweaver::Image;
+using dotweaver::IsPaletteIndex;
+using dotweaver::kPictureBoxHeight;
+using dotweaver::kPictureBoxWidth;
 using dotweaver::Result;
 
 using dotweaver::fuzzing::MemoryFile;
@@ -40,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static MemoryFile file;
   static auto model = std::make_unique<dotweaver::PictureModel>();
 
-  const Result<Image> decoded = dotweaver::DecodeBmp({data, size}, CropLimit{580, 290});
+  const Result<Image> decoded = dotweaver::DecodeBmp({data, size}, CropLimit{});
   file.Write(data, size);
   const Result<> imported = dotweaver::ImportPicture(*model, file.path);
   if (OtherFormat(data, size)) return 0;
@@ -51,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const Image& image = *decoded;
   if (!imported || !(model->source == image)) std::abort();
-  if (image.width() > 580 || image.height() > 290) std::abort();
+  if (image.width() > kPictureBoxWidth || image.height() > kPictureBoxHeight) std::abort();
   // What the program writes of a picture reads back as that picture.
   if (!image.empty()) {
     const Result<Image> again = dotweaver::DecodeBmp(dotweaver::EncodeBmp24(image));
@@ -61,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t x = 0; x < image.width(); ++x) {
     for (int32_t y = 0; y < image.height(); ++y) {
       const int32_t index = model->grid.at(x, y);
-      if (index < 1 || index > 216) std::abort();
+      if (!IsPaletteIndex(index)) std::abort();
     }
   }
   return 0;

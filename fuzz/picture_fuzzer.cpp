@@ -13,12 +13,16 @@
 
 #include "core/model/color_grid.h"
 #include "core/model/colour_reduction.h"
+#include "core/model/palette.h"
 #include "core/picture/picture_decoder.h"
 #include "memory_file.h"
 
 namespace {
 
 using dotweaver::Image;
+using dotweaver::IsPaletteIndex;
+using dotweaver::kPictureBoxHeight;
+using dotweaver::kPictureBoxWidth;
 using dotweaver::PictureLimits;
 using dotweaver::Result;
 
@@ -44,7 +48,7 @@ void CheckReduction(const Image& image) {
     for (int32_t x = 0; x < image.width(); ++x) {
       for (int32_t y = 0; y < image.height(); ++y) {
         const int32_t index = grid->at(x, y);
-        if (index < 1 || index > 216) std::abort();
+        if (!IsPaletteIndex(index)) std::abort();
       }
     }
   }
@@ -65,15 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(cropped.error() == loaded.error()) || cropped.error().message.empty()) std::abort();
   } else {
     if (!(*cropped == *loaded)) std::abort();
-    if (cropped->width() > 580 || cropped->height() > 290) std::abort();
+    if (cropped->width() > kPictureBoxWidth || cropped->height() > kPictureBoxHeight) std::abort();
     CheckReduction(*cropped);
   }
 
   const Result<Image> fitted = dotweaver::DecodePicture({data, size}, fit);
   if (fitted) {
-    if (fitted->width() > 580 || fitted->height() > 290) std::abort();
+    if (fitted->width() > kPictureBoxWidth || fitted->height() > kPictureBoxHeight) std::abort();
     // A picture that fits already is not scaled: both keep all of it.
-    if (cropped && cropped->width() < 580 && cropped->height() < 290 && !(*fitted == *cropped)) {
+    if (cropped && cropped->width() < kPictureBoxWidth && cropped->height() < kPictureBoxHeight &&
+        !(*fitted == *cropped)) {
       std::abort();
     }
     CheckReduction(*fitted);

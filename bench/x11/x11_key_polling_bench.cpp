@@ -25,7 +25,7 @@ using platform::ScreenRect;
 using platform::ScreenSize;
 using platform::X11Input;
 
-constexpr double kPollsPerPass = 216.0 * kGridColumns * kGridRows;
+constexpr double kPollsPerPass = 216.0 * kPictureBoxWidth * kPictureBoxHeight;
 
 // Asks `keys` about the keyboard (null: nothing is ever held) and does
 // nothing with the pointer. X11Input is final, so the forwarding call is
@@ -48,12 +48,12 @@ class KeysOnlyInput final : public InputBackend {
 std::unique_ptr<PictureModel> AllColoursPicture() {
   auto model = std::make_unique<PictureModel>();
   BuildPalette(model->palette);
-  model->source = Image(kGridColumns, kGridRows);
-  model->preview = Image(kGridColumns, kGridRows);
-  model->pixel_total = kGridColumns * kGridRows;
-  for (int32_t x = 0; x < kGridColumns; ++x) {
-    for (int32_t y = 0; y < kGridRows; ++y) {
-      model->grid.set(x, y, (x * kGridRows + y) % kPaletteSize + 1);
+  model->source = Image(kPictureBoxWidth, kPictureBoxHeight);
+  model->preview = Image(kPictureBoxWidth, kPictureBoxHeight);
+  model->pixel_total = kPictureBoxWidth * kPictureBoxHeight;
+  for (int32_t x = 0; x < kPictureBoxWidth; ++x) {
+    for (int32_t y = 0; y < kPictureBoxHeight; ++y) {
+      model->grid.set(x, y, (x * kPictureBoxHeight + y) % kPaletteSize + 1);
     }
   }
   return model;

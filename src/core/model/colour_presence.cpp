@@ -23,7 +23,7 @@ ColourPresence FindColours(const PictureModel& model) {
   for (int32_t x = 0; x < width; ++x) {
     for (int32_t y = 0; y < height; ++y) {
       const int32_t index = model.grid.at(x, y);
-      if (index >= 1 && index <= kPaletteSize) presence.present_[static_cast<size_t>(index)] = true;
+      if (IsPaletteIndex(index)) presence.present_[static_cast<size_t>(index)] = true;
     }
   }
   return presence;

@@ -12,7 +12,7 @@ namespace dotweaver {
 class ColourPresence {
  public:
   bool has(int32_t index) const {
-    return index >= 1 && index <= kPaletteSize && present_[static_cast<size_t>(index)];
+    return IsPaletteIndex(index) && present_[static_cast<size_t>(index)];
   }
   // The present indices, ascending: the order a pass paints them in.
   std::vector<int32_t> Indices() const;

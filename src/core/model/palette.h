@@ -11,6 +11,10 @@ namespace dotweaver {
 // for levels R, G, B; a level code is R * 100 + G * 10 + B.
 inline constexpr int32_t kPaletteSize = 216;
 
+// Whether `value` is a palette index, 1..216: what a grid cell of a loaded
+// picture holds, and what a pass draws.
+constexpr bool IsPaletteIndex(int32_t value) { return value >= 1 && value <= kPaletteSize; }
+
 // A cell of the target editor's 18-column by 12-row colour grid, 1-based.
 struct PaletteCell {
   int32_t column = 0;

@@ -9,12 +9,10 @@ namespace dotweaver {
 
 namespace {
 
-// The decoder already brings the picture within 580 by 290 pixels, so no
-// larger picture is ever held.
+// The decoder already brings the picture within the box the grid covers, so
+// no larger picture is ever held.
 PictureLimits GridLimits(const ImportOptions& options) {
   PictureLimits limits;
-  limits.width = kGridColumns;
-  limits.height = kGridRows;
   limits.fitting = options.fit ? PictureFitting::kFit : PictureFitting::kCrop;
   return limits;
 }
@@ -27,8 +25,8 @@ Result<> TakePicture(PictureModel& model, Result<Image> loaded, const ImportOpti
   model.source = std::move(loaded).value();
   if (after_load) after_load();
 
-  model.pixel_total =
-      std::min(model.source.width(), kGridColumns) * std::min(model.source.height(), kGridRows);
+  model.pixel_total = std::min(model.source.width(), kPictureBoxWidth) *
+                      std::min(model.source.height(), kPictureBoxHeight);
   ReduceToPalette(model.source, options.dither, model.grid, model.preview);
   return Ok();
 }

@@ -4,6 +4,7 @@
 #include "core/pass/pass_actions.h"
 #include "core/pass/picture_repair.h"
 #include "core/pass/pointer_actions.h"
+#include "core/pass/vertical_runs.h"
 
 namespace dotweaver {
 
@@ -45,36 +46,21 @@ class Pass {
   // Paints the pixels of colour `index` in column x, top to bottom, each
   // vertical run as one drag and one click.
   void ScanColumn(int32_t index, int32_t x) {
-    bool run_open = false;
-    int32_t run_start = 0;
-    int32_t run_end = 0;  // last row of the open run that has its colour below it
     const ColorGrid& grid = model_.grid;
-    for (int32_t y = 0; y < height_; ++y) {
-      if (!actions_.CheckPoint()) continue;
-      // A state change seen here takes effect at the next check point.
-      actions_.PollKeys();
-      if (grid.at(x, y) != index) continue;
-      if (y < height_ - 1 && grid.at(x, y + 1) == index) {
-        if (!run_open) {
-          run_start = y;
-          run_open = true;
-        }
-        run_end = y;
-        continue;
-      }
-      if (run_open) {
-        EndRun(x, run_start, run_end);
-        run_open = false;
-      }
-      ClickPixel(x, y);
-    }
+    WalkVerticalRuns(
+        height_, [&](int32_t) { return actions_.ScanPixel(); },
+        [&](int32_t y) { return grid.at(x, y) == index ? index : 0; },
+        [&](VerticalRun run) {
+          if (run.has_drag()) DragRun(x, run);
+          ClickPixel(x, run.last);
+        });
   }
 
   // The drag over a run's pixels but its last, judged by the count before the
   // run.
-  void EndRun(int32_t x, int32_t start, int32_t end) {
-    if (run_.pixels_done >= run_.resume_at) actions_.DragPixels(x, start, end);
-    run_.pixels_done += end - start + 1;
+  void DragRun(int32_t x, VerticalRun run) {
+    if (run_.pixels_done >= run_.resume_at) actions_.DragPixels(x, run.first, run.drag_end());
+    run_.pixels_done += run.pixels() - 1;
   }
 
   // The click on a pixel that ends its run (or is a run of one), judged by the

@@ -26,6 +26,14 @@ class PassActions {
   // True while the pass draws; otherwise applies the interrupt rule.
   bool CheckPoint();
   void PollKeys() { PollHotKeys(run_, input_); }
+  // What a column scan does at every pixel: the check point, then, while the
+  // pass draws, one key poll, whose finding takes effect at the next check
+  // point. False once the pass no longer draws.
+  bool ScanPixel() {
+    if (!CheckPoint()) return false;
+    PollKeys();
+    return true;
+  }
 
   // A click on the colour button, then on the colour's cell of its palette,
   // the cell once the screen shows it when the options check selections.

@@ -2,6 +2,7 @@
 
 #include "core/model/colour_presence.h"
 #include "core/pass/pointer_actions.h"
+#include "core/pass/vertical_runs.h"
 
 namespace dotweaver {
 
@@ -11,17 +12,17 @@ PassFigures CountPassFigures(const PictureModel& model, int32_t pause_ms) {
   PassFigures figures;
   figures.palette_selections = FindColours(model).count();
   for (int32_t x = 0; x < width; ++x) {
-    for (int32_t y = 0; y < height;) {
-      const int32_t index = model.grid.at(x, y);
-      int32_t end = y + 1;
-      while (end < height && model.grid.at(x, end) == index) ++end;
-      // A pass draws only cells holding a palette index.
-      if (index >= 1 && index <= kPaletteSize) {
-        ++figures.clicks;
-        if (end - y >= 2) ++figures.drags;
-      }
-      y = end;
-    }
+    WalkVerticalRuns(
+        height, [](int32_t) { return true; },
+        // A pass draws only cells holding a palette index.
+        [&](int32_t y) {
+          const int32_t index = model.grid.at(x, y);
+          return IsPaletteIndex(index) ? index : 0;
+        },
+        [&](VerticalRun run) {
+          ++figures.clicks;
+          if (run.has_drag()) ++figures.drags;
+        });
   }
   figures.duration_ms = int64_t{pause_ms} *
                         (2 * int64_t{figures.palette_selections} + figures.clicks + figures.drags);

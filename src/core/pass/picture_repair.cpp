@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/pass/picture_check.h"
+#include "core/pass/vertical_runs.h"
 
 namespace dotweaver {
 
@@ -73,7 +74,7 @@ class Repair {
     for (int32_t x = 0; x < width_; ++x) {
       for (int32_t y = 0; y < height_; ++y) {
         const int32_t index = model_.grid.at(x, y);
-        if (check.at(x, y) != PixelCheck::kWrong || index < 1 || index > kPaletteSize) continue;
+        if (check.at(x, y) != PixelCheck::kWrong || !IsPaletteIndex(index)) continue;
         wrong_colours[static_cast<size_t>(index)] = true;
         ++total_;
       }
@@ -89,33 +90,22 @@ class Repair {
   // The pass's run rule over the wrong pixels of colour `index` in column x:
   // a run of them is one drag and one click. Polls the keys at every pixel.
   void ScanColumn(const PictureCheck& check, int32_t index, int32_t x) {
-    auto wrong = [&](int32_t y) {
-      return check.at(x, y) == PixelCheck::kWrong && model_.grid.at(x, y) == index;
-    };
-    bool run_open = false;
-    int32_t run_start = 0;
-    int32_t run_end = 0;
-    for (int32_t y = 0; y < height_; ++y) {
-      if (!actions_.CheckPoint()) return;
-      actions_.PollKeys();
-      if (!wrong(y)) continue;
-      if (y < height_ - 1 && wrong(y + 1)) {
-        if (!run_open) {
-          run_start = y;
-          run_open = true;
-        }
-        run_end = y;
-        continue;
-      }
-      if (run_open) {
-        actions_.DragPixels(x, run_start, run_end);
-        done_ += run_end - run_start + 1;
-        run_open = false;
-      }
-      ++done_;
-      actions_.ClickPixel(
-          x, y, [&] { actions_.windows().ShowProgress(RepairProgressText(done_, total_)); });
-    }
+    WalkVerticalRuns(
+        height_, [&](int32_t) { return actions_.ScanPixel(); },
+        [&](int32_t y) {
+          const bool wrong = check.at(x, y) == PixelCheck::kWrong && model_.grid.at(x, y) == index;
+          return wrong ? index : 0;
+        },
+        [&](VerticalRun run) {
+          if (run.has_drag()) {
+            actions_.DragPixels(x, run.first, run.drag_end());
+            done_ += run.pixels() - 1;
+          }
+          ++done_;
+          actions_.ClickPixel(x, run.last, [&] {
+            actions_.windows().ShowProgress(RepairProgressText(done_, total_));
+          });
+        });
   }
 
   PassActions& actions_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <string_view>
 
 #include "core/picture/bmp/bmp_decoder.h"
@@ -16,11 +15,9 @@
 namespace dotweaver {
 namespace {
 
-using Decoder = Result<Image> (*)(ByteSource&, const PictureLimits&);
-
 // The format whose signature `head` starts with; BMP for anything else, so
 // that every other file gets the bitmap decoder's messages.
-Decoder ChooseDecoder(std::span<const uint8_t> head) {
+PictureDecoder ChooseDecoder(std::span<const uint8_t> head) {
   const std::string_view text(reinterpret_cast<const char*>(head.data()), head.size());
   if (text.starts_with("\x89PNG\r\n\x1a\n")) return DecodePng;
   if (text.starts_with("\xFF\xD8\xFF")) return DecodeJpeg;
@@ -41,11 +38,7 @@ Result<Image> Decode(ByteSource& source, const PictureLimits& limits) {
 }  // namespace
 
 Result<Image> LoadPictureFile(const std::filesystem::path& path, const PictureLimits& limits) {
-  std::ifstream file;
-  const Result<> opened = OpenPictureFile(path, file);
-  if (!opened) return opened.error();
-  FileByteSource source(file);
-  return Decode(source, limits);
+  return DecodePictureFile(path, limits, Decode);
 }
 
 Result<Image> DecodePicture(std::span<const uint8_t> bytes, const PictureLimits& limits) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -15,9 +16,7 @@ Error CannotOpen(const std::filesystem::path& path, int error) {
                "Cannot open file \"" + PathForDisplay(path) + "\". " + std::strerror(error)};
 }
 
-}  // namespace
-
-Result<> OpenPictureFile(const std::filesystem::path& path, std::ifstream& file) {
+Result<> Open(const std::filesystem::path& path, std::ifstream& file) {
   // Read-only. Shutting out other writers while reading has no portable
   // form; a file changed under the reader only yields a different picture.
   // The stream takes the path itself, so a name in any encoding the file
@@ -29,6 +28,17 @@ Result<> OpenPictureFile(const std::filesystem::path& path, std::ifstream& file)
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) return CannotOpen(path, EISDIR);
   return Ok();
+}
+
+}  // namespace
+
+Result<Image> DecodePictureFile(const std::filesystem::path& path, const PictureLimits& limits,
+                                PictureDecoder decode) {
+  std::ifstream file;
+  const Result<> opened = Open(path, file);
+  if (!opened) return opened.error();
+  FileByteSource source(file);
+  return decode(source, limits);
 }
 
 }  // namespace dotweaver

@@ -7,6 +7,11 @@
 
 namespace dotweaver {
 
+// The box a picture is brought inside, in pixels: a picture is never drawn
+// larger, and the colour grid has a cell for each of its pixels.
+inline constexpr int32_t kPictureBoxWidth = 580;
+inline constexpr int32_t kPictureBoxHeight = 290;
+
 // How a picture larger than the box is brought inside it.
 enum class PictureFitting {
   kCrop,  // keep its top-left part of the box's size
@@ -18,8 +23,8 @@ enum class PictureFitting {
 // formats (PNG, JPEG, GIF, WebP), and a BMP being fitted, which has every
 // pixel visited: a larger one is refused before any pixel is decoded.
 struct PictureLimits {
-  int32_t width = 580;
-  int32_t height = 290;
+  int32_t width = kPictureBoxWidth;
+  int32_t height = kPictureBoxHeight;
   PictureFitting fitting = PictureFitting::kCrop;
   // At most 2^40, which keeps a fitted box pixel's sums within 64 bits.
   int64_t max_pixels = 100'000'000;

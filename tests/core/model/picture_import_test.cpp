@@ -58,8 +58,8 @@ TEST_P(PictureImportSizeTest, KeepsTheTopLeftPartAndReducesEveryPixel) {
   EXPECT_EQ(model_->preview.width(), c.kept_width);
   EXPECT_EQ(model_->preview.height(), c.kept_height);
   EXPECT_EQ(model_->pixel_total, c.kept_width * c.kept_height);
-  for (int32_t x = 0; x < kGridColumns; ++x) {
-    for (int32_t y = 0; y < kGridRows; ++y) {
+  for (int32_t x = 0; x < kPictureBoxWidth; ++x) {
+    for (int32_t y = 0; y < kPictureBoxHeight; ++y) {
       if (x >= c.kept_width || y >= c.kept_height) {
         ASSERT_EQ(model_->grid.at(x, y), 0) << x << "," << y;
         continue;
@@ -144,8 +144,8 @@ TEST_F(PictureImportTest, SmallerPictureLeavesTheOtherCellsAlone) {
   EXPECT_EQ(model_->source, SolidImage(10, 10, Rgb{}));
   EXPECT_EQ(model_->preview, SolidImage(10, 10, Rgb{}));
   EXPECT_EQ(model_->pixel_total, 100);
-  for (int32_t x = 0; x < kGridColumns; ++x)
-    for (int32_t y = 0; y < kGridRows; ++y)
+  for (int32_t x = 0; x < kPictureBoxWidth; ++x)
+    for (int32_t y = 0; y < kPictureBoxHeight; ++y)
       ASSERT_EQ(model_->grid.at(x, y), x < 10 && y < 10 ? 1 : 216);
 }
 

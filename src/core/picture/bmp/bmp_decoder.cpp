@@ -1,7 +1,6 @@
 #include "core/picture/bmp/bmp_decoder.h"
 
 #include <array>
-#include <fstream>
 
 #include "core/picture/bmp/bmp_header.h"
 #include "core/picture/bmp/bmp_rle.h"
@@ -50,11 +49,7 @@ PictureLimits Cropping(CropLimit crop) {
 }  // namespace
 
 Result<Image> LoadBmpFile(const std::filesystem::path& path, CropLimit crop) {
-  std::ifstream file;
-  const Result<> opened = OpenPictureFile(path, file);
-  if (!opened) return opened.error();
-  FileByteSource source(file);
-  return Decode(source, Cropping(crop));
+  return DecodePictureFile(path, Cropping(crop), Decode);
 }
 
 Result<Image> DecodeBmp(std::span<const uint8_t> bytes, CropLimit crop) {

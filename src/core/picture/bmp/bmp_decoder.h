@@ -15,8 +15,8 @@ namespace dotweaver {
 // top-left max_width by max_height pixels, and never holds more than those
 // plus small buffers in memory, whatever the header claims.
 struct CropLimit {
-  int32_t max_width = 580;
-  int32_t max_height = 290;
+  int32_t max_width = kPictureBoxWidth;
+  int32_t max_height = kPictureBoxHeight;
 };
 
 // Reads a Windows BMP file, streaming it. `path` is opened as the file
