@@ -52,10 +52,14 @@ int main(int argc, char** argv) {
   // Reading and clicking agree on where a point is. Without a reader the
   // program still draws at the original pace without a check; a pass that
   // needs one says so when it is started.
-  std::string screen_error;
-  std::unique_ptr<platform::ScreenReader> screen = platform::OpenDesktopScreenReader(
-      [&input] { return input->PrimaryScreenOrigin(); }, screen_error);
-  if (!screen) std::fprintf(stderr, "dotweaver: %s\n", screen_error.c_str());
+  Result<std::unique_ptr<platform::ScreenReader>> screen_opened =
+      platform::OpenDesktopScreenReader([&input] { return input->PrimaryScreenOrigin(); });
+  std::unique_ptr<platform::ScreenReader> screen;
+  if (screen_opened) {
+    screen = std::move(screen_opened).value();
+  } else {
+    std::fprintf(stderr, "dotweaver: %s\n", screen_opened.error().message.c_str());
+  }
 
   int status = 0;
   {

@@ -46,11 +46,15 @@ int main() {
   // Reading and clicking agree on where a point is. Without a reader the
   // program still draws at the original pace without a check; a pass that
   // needs one says so when it is started.
-  std::string screen_error;
-  std::unique_ptr<platform::ScreenReader> screen = platform::OpenDesktopScreenReader(
-      [&input] { return input->PrimaryScreenOrigin(); }, screen_error);
-  if (!screen)
-    app::WriteStandard(app::StandardStream::kError, "dotweaver: " + screen_error + "\n", false);
+  Result<std::unique_ptr<platform::ScreenReader>> screen_opened =
+      platform::OpenDesktopScreenReader([&input] { return input->PrimaryScreenOrigin(); });
+  std::unique_ptr<platform::ScreenReader> screen;
+  if (screen_opened) {
+    screen = std::move(screen_opened).value();
+  } else {
+    app::WriteStandard(app::StandardStream::kError,
+                       "dotweaver: " + screen_opened.error().message + "\n", false);
+  }
 
   int status = 0;
   {
