@@ -110,8 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
         R"([{"name": "A", "active": true, "rect": [0, 0, 10, 10]}])",
         R"([{"name": "A", "active": true, "rect": {"x": "0", "y": 0, "width": 10, "height": 10}}])",
         R"([{"name": "A", "active": true, "rect": {"x": 0, "y": 0, "width": 1e300, "height": 10}}])",
-        R"([{"name": "A", "active": true, "rect": {"x": 0, "y": 0, "width": -10, "height": 10}}])",
-        std::string(100000, '[') + std::string(100000, ']')));
+        R"([{"name": "A", "active": true, "rect": {"x": 0, "y": 0, "width": -10, "height": 10}}])"));
+
+// Nesting far deeper than any reply: refused or walked without running out
+// of stack. (Out of the table: its text would be the test's name.)
+TEST(OutputLayout, DeepNestingIsNothing) {
+  EXPECT_FALSE(ParseOutputLayout(std::string(100000, '[') + std::string(100000, ']')));
+}
 
 }  // namespace
 }  // namespace dotweaver::platform
