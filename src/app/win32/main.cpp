@@ -23,11 +23,8 @@ class DesktopProgramParts : public app::Win32ProgramParts {
 
   Result<std::unique_ptr<platform::ScreenReader>> OpenScreenReader(
       platform::InputBackend& input) override {
-    std::string screen_error;
-    std::unique_ptr<platform::ScreenReader> screen = platform::OpenDesktopScreenReader(
-        [&input] { return input.PrimaryScreenOrigin(); }, screen_error);
-    if (!screen) return Error{ErrorCause::kScreenNotRead, screen_error};
-    return screen;
+    // Reading and clicking agree on where a point is.
+    return platform::OpenDesktopScreenReader([&input] { return input.PrimaryScreenOrigin(); });
   }
 };
 

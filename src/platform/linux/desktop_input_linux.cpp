@@ -4,29 +4,20 @@
 #include "platform/desktop_errors.h"
 #include "platform/desktop_input.h"
 #include "platform/linux/desktop_choice.h"
+#include "platform/opened_as.h"
 #include "platform/wayland/virtual_pointer.h"
 #include "platform/wayland/wayland_input.h"
 #include "platform/x11/x11_input.h"
 
 namespace dotweaver::platform {
 
-namespace {
-
-template <typename Backend>
-Result<std::unique_ptr<InputBackend>> AsInputBackend(Result<std::unique_ptr<Backend>> opened) {
-  if (!opened) return opened.error();
-  return std::unique_ptr<InputBackend>(std::move(opened).value());
-}
-
-}  // namespace
-
 Result<std::unique_ptr<InputBackend>> OpenDesktopInput() {
   const SessionFacts facts = ReadSessionFacts();
   switch (ChooseDesktop(facts, [] { return VirtualPointer::Offered(); })) {
     case DesktopKind::kX11:
-      return AsInputBackend(X11Input::Open());
+      return OpenedAs<InputBackend>(X11Input::Open());
     case DesktopKind::kSway:
-      return AsInputBackend(WaylandInput::Open());
+      return OpenedAs<InputBackend>(WaylandInput::Open());
     case DesktopKind::kOtherWayland:
       break;
   }

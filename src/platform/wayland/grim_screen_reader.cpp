@@ -73,17 +73,16 @@ std::optional<std::string> Capture(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-std::unique_ptr<GrimScreenReader> GrimScreenReader::Open(
-    std::function<ScreenPoint()> primary_origin, std::string& error) {
+Result<std::unique_ptr<GrimScreenReader>> GrimScreenReader::Open(
+    std::function<ScreenPoint()> primary_origin) {
   std::string grim = FindGrim();
   if (grim.empty()) {
-    error = "cannot read the screen: grim is not installed";
-    return nullptr;
+    return Error{ErrorCause::kScreenNotRead, "cannot read the screen: grim is not installed"};
   }
   const char* socket = std::getenv("SWAYSOCK");
   if (socket == nullptr || SwayIpc::Connect(socket) == nullptr) {
-    error = "cannot read the screen: sway's IPC socket cannot be reached";
-    return nullptr;
+    return Error{ErrorCause::kScreenNotRead,
+                 "cannot read the screen: sway's IPC socket cannot be reached"};
   }
   return std::unique_ptr<GrimScreenReader>(
       new GrimScreenReader(std::move(grim), socket, std::move(primary_origin)));

@@ -19,10 +19,10 @@ namespace dotweaver::platform {
 // the image's readable part.
 class GrimScreenReader final : public ScreenReader {
  public:
-  // Fails (null, `error` set to one line) when grim is not installed or
+  // Fails with kScreenNotRead and one line when grim is not installed or
   // sway's IPC (SWAYSOCK) cannot be reached.
-  static std::unique_ptr<GrimScreenReader> Open(std::function<ScreenPoint()> primary_origin,
-                                                std::string& error);
+  static Result<std::unique_ptr<GrimScreenReader>> Open(
+      std::function<ScreenPoint()> primary_origin);
 
   Result<ScreenImage> ReadScreen(const ScreenRect& rect) override;
 

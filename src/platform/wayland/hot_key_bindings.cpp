@@ -1,8 +1,9 @@
 #include "platform/wayland/hot_key_bindings.h"
 
 #include <array>
-
-#include "platform/wayland/json_value.h"
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 namespace dotweaver::platform {
 
@@ -76,15 +77,17 @@ std::string UnbindEveryCombo() {
 }
 
 std::optional<BindingEdge> ParseBindingEvent(std::string_view payload, std::string_view tag) {
-  const std::optional<JsonValue> event = ParseJson(payload);
-  if (!event) return std::nullopt;
-  const JsonValue* binding = event->Find("binding");
-  if (binding == nullptr) return std::nullopt;
-  const std::string* command = binding->StringAt("command");
-  if (command == nullptr) return std::nullopt;
+  // The payload comes from a socket: any shape may arrive, so nothing is
+  // taken without asking its type first.
+  const nlohmann::json event = nlohmann::json::parse(payload, nullptr, /*allow_exceptions=*/false);
+  const auto binding = event.find("binding");
+  if (binding == event.end()) return std::nullopt;
+  const auto command = binding->find("command");
+  if (command == binding->end() || !command->is_string()) return std::nullopt;
+  const std::string& text = command->get_ref<const std::string&>();
   const std::string prefix = "nop " + std::string(tag) + "-";
-  if (command->compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  const std::string_view rest = std::string_view(*command).substr(prefix.size());
+  if (text.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  const std::string_view rest = std::string_view(text).substr(prefix.size());
   for (const ComboName& combo : kCombos) {
     const std::string word = combo.word;
     if (rest == word + "-down") return BindingEdge{combo.combo, true};

@@ -1,41 +1,60 @@
 #include "platform/wayland/output_layout.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <utility>
-
-#include "platform/wayland/json_value.h"
 
 namespace dotweaver::platform {
 
 namespace {
 
-std::optional<LayoutRect> RectOf(const JsonValue& output) {
-  const JsonValue* rect = output.Find("rect");
-  if (rect == nullptr) return std::nullopt;
-  const auto x = rect->NumberAt("x"), y = rect->NumberAt("y");
-  const auto width = rect->NumberAt("width"), height = rect->NumberAt("height");
+using nlohmann::json;
+
+// The member `key` of `object` when it is a number that 32 bits hold;
+// nothing for anything else (the reply comes from a socket, so any shape may
+// arrive). Fractions are cut off.
+std::optional<int32_t> Int32At(const json& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_number()) return std::nullopt;
+  const double value = found->get<double>();
+  if (!(value >= INT32_MIN && value <= INT32_MAX)) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+bool IsTrue(const json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_boolean() && found->get<bool>();
+}
+
+std::optional<LayoutRect> RectOf(const json& output) {
+  const auto rect = output.find("rect");
+  if (rect == output.end()) return std::nullopt;
+  const auto x = Int32At(*rect, "x"), y = Int32At(*rect, "y");
+  const auto width = Int32At(*rect, "width"), height = Int32At(*rect, "height");
   if (!x || !y || !width || !height || *width <= 0 || *height <= 0) return std::nullopt;
-  return LayoutRect{static_cast<int32_t>(*x), static_cast<int32_t>(*y),
-                    static_cast<int32_t>(*width), static_cast<int32_t>(*height)};
+  return LayoutRect{*x, *y, *width, *height};
 }
 
 }  // namespace
 
 std::optional<OutputLayout> ParseOutputLayout(std::string_view get_outputs_reply,
                                               std::string_view primary_name) {
-  const std::optional<JsonValue> outputs = ParseJson(get_outputs_reply);
-  if (!outputs || outputs->kind != JsonValue::Kind::kArray) return std::nullopt;
+  const json outputs = json::parse(get_outputs_reply, nullptr, /*allow_exceptions=*/false);
+  if (!outputs.is_array()) return std::nullopt;
   // Each with its output's name.
   std::optional<std::pair<LayoutRect, std::string>> first, focused, named;
   int64_t left = 0, top = 0, right = 0, bottom = 0;
-  for (const JsonValue& output : outputs->items) {
-    if (output.BoolAt("active") != true) continue;
+  for (const json& output : outputs) {
+    if (!IsTrue(output, "active")) continue;
     const std::optional<LayoutRect> rect = RectOf(output);
     if (!rect) continue;
-    const std::string* name = output.StringAt("name");
-    std::pair<LayoutRect, std::string> entry{*rect, name != nullptr ? *name : std::string()};
+    const auto name = output.find("name");
+    std::pair<LayoutRect, std::string> entry{*rect, name != output.end() && name->is_string()
+                                                        ? name->get<std::string>()
+                                                        : std::string()};
     if (!named && !primary_name.empty() && entry.second == primary_name) named = entry;
-    if (!focused && output.BoolAt("focused") == true) focused = entry;
+    if (!focused && IsTrue(output, "focused")) focused = entry;
     if (!first) {
       first = entry;
       left = rect->x;

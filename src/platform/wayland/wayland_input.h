@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/input_backend.h"
+#include "platform/shared/action_pace.h"
 #include "platform/wayland/hot_key_bindings.h"
 #include "platform/wayland/output_layout.h"
-#include "platform/x11/action_pace.h"
 
 namespace dotweaver::platform {
 
@@ -52,7 +52,7 @@ class VirtualPointer;
 //   Ctrl+F2 held past the resume counts neither as F2 nor as Ctrl in the
 //   pass it started, and only a new press shows a key held that was down
 //   before the hot keys changed.
-// - Pause: as X11Input's (action_pace.h). Keep at least 1 ms between actions:
+// - Pause: as X11Input's (platform/shared/action_pace.h). Keep at least 1 ms between actions:
 //   with none, sway 1.7 has been seen to disconnect a browser.
 class WaylandInput final : public InputBackend {
  public:

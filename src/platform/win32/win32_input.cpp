@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "platform/desktop_errors.h"
+#include "platform/shared/age_flag.h"
 #include "platform/win32/absolute_coordinates.h"
 #include "platform/win32/dpi_awareness.h"
-#include "platform/x11/age_flag.h"
 
 namespace dotweaver::platform {
 

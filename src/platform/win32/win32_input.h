@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/input_backend.h"
-#include "platform/x11/action_pace.h"
+#include "platform/shared/action_pace.h"
 
 namespace dotweaver::platform {
 
@@ -21,7 +21,7 @@ inline constexpr std::chrono::milliseconds kWin32ConfirmTimeout{1000};
 struct Win32InputOptions {
   // Answer key polls from a reading about 1 ms old at most instead of asking
   // the system every time (four calls a poll when no key is held). Starts one
-  // small thread (see platform/x11/age_flag.h).
+  // small thread (see platform/shared/age_flag.h).
   bool cache_keys = true;
   std::chrono::milliseconds confirm_timeout = kWin32ConfirmTimeout;
 };

@@ -1,8 +1,8 @@
 #include <windows.h>
 
+#include "platform/shared/age_flag.h"
 #include "platform/win32/async_key_state.h"
 #include "platform/win32/win32_input.h"
-#include "platform/x11/age_flag.h"
 
 namespace dotweaver::platform {
 

@@ -60,14 +60,14 @@ class ScreenCopy {
 
 }  // namespace
 
-std::unique_ptr<Win32ScreenReader> Win32ScreenReader::Open(
-    std::function<ScreenPoint()> primary_origin, std::string& error) {
+Result<std::unique_ptr<Win32ScreenReader>> Win32ScreenReader::Open(
+    std::function<ScreenPoint()> primary_origin) {
   // Without DPI awareness GDI would hand over a scaled-down screen.
   MakeProcessDpiAware();
   HDC screen = GetDC(nullptr);
   if (screen == nullptr) {
-    error = "cannot read the screen: Windows gives this program no access to it";
-    return nullptr;
+    return Error{ErrorCause::kScreenNotRead,
+                 "cannot read the screen: Windows gives this program no access to it"};
   }
   ReleaseDC(nullptr, screen);
   return std::unique_ptr<Win32ScreenReader>(new Win32ScreenReader(std::move(primary_origin)));

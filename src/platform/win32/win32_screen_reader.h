@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "platform/screen_reader.h"
 
@@ -20,9 +19,10 @@ namespace dotweaver::platform {
 // but on no monitor read as what GDI gives there, black.
 class Win32ScreenReader final : public ScreenReader {
  public:
-  // On failure returns null and sets `error` to one line.
-  static std::unique_ptr<Win32ScreenReader> Open(std::function<ScreenPoint()> primary_origin,
-                                                 std::string& error);
+  // Fails with kScreenNotRead and one line when Windows gives no access to
+  // the screen.
+  static Result<std::unique_ptr<Win32ScreenReader>> Open(
+      std::function<ScreenPoint()> primary_origin);
 
   Result<ScreenImage> ReadScreen(const ScreenRect& rect) override;
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/x11/age_flag.h"
+#include "platform/shared/age_flag.h"
 #include "platform/x11/x11_errors.h"
 
 namespace dotweaver::platform {

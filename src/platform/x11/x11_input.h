@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/input_backend.h"
-#include "platform/x11/action_pace.h"
+#include "platform/shared/action_pace.h"
 
 struct _XDisplay;
 
@@ -22,7 +22,7 @@ inline constexpr std::chrono::milliseconds kX11ConfirmTimeout{1000};
 struct X11InputOptions {
   // Answer key polls from a keyboard reading about 1 ms old at most instead
   // of asking the server every time (one round trip each). Starts one small
-  // thread (see age_flag.h) that never touches the display.
+  // thread (see platform/shared/age_flag.h) that never touches the display.
   bool cache_keys = true;
   std::chrono::milliseconds confirm_timeout = kX11ConfirmTimeout;
 };
@@ -49,7 +49,7 @@ struct X11InputOptions {
 //   holds it on a real mouse, a release cannot bring it up and fails with
 //   kButtonNotConfirmed.
 // - Pause counts from the moment the first motion or button event after the
-//   previous Pause was flushed to the server (see action_pace.h).
+//   previous Pause was flushed to the server (see platform/shared/action_pace.h).
 // - Keys are watched on every key code that carries their keysyms. The key
 //   codes are found again after another client changes the keyboard mapping;
 //   the change is noticed from the events queued by the keymap reading's own

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/x11/age_flag.h"
+#include "platform/shared/age_flag.h"
 #include "platform/x11/x11_input.h"
 
 namespace dotweaver::platform {

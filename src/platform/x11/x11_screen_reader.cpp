@@ -34,17 +34,15 @@ class Channel {
 
 }  // namespace
 
-std::unique_ptr<X11ScreenReader> X11ScreenReader::Open(std::function<ScreenPoint()> primary_origin,
-                                                       std::string& error) {
+Result<std::unique_ptr<X11ScreenReader>> X11ScreenReader::Open(
+    std::function<ScreenPoint()> primary_origin) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
-      error = "cannot open the X display: DISPLAY is not set";
-    } else {
-      error = std::string("cannot open X display \"") + name + "\"";
+      return Error{ErrorCause::kNoDisplay, "cannot open the X display: DISPLAY is not set"};
     }
-    return nullptr;
+    return Error{ErrorCause::kNoDisplay, std::string("cannot open X display \"") + name + "\""};
   }
   return std::unique_ptr<X11ScreenReader>(new X11ScreenReader(display, std::move(primary_origin)));
 }

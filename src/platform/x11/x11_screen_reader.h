@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "platform/screen_reader.h"
 
@@ -20,9 +19,8 @@ namespace dotweaver::platform {
 // Points off the root window are left out of the image's readable part.
 class X11ScreenReader final : public ScreenReader {
  public:
-  // On failure returns null and sets `error` to one line.
-  static std::unique_ptr<X11ScreenReader> Open(std::function<ScreenPoint()> primary_origin,
-                                               std::string& error);
+  // Fails with kNoDisplay and one line when the display cannot be opened.
+  static Result<std::unique_ptr<X11ScreenReader>> Open(std::function<ScreenPoint()> primary_origin);
 
   ~X11ScreenReader() override;
   X11ScreenReader(const X11ScreenReader&) = delete;

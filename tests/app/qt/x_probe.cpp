@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+#include "support/randr_monitor.h"
+
 namespace dotweaver::testing {
 namespace {
 
@@ -143,24 +145,8 @@ QPoint XProbe::PrimaryMonitorOrigin() {
 }
 
 void XProbe::AddMonitor(const char* name, QRect rect, bool primary, bool with_output) {
-  const ::Window root = DefaultRootWindow(display_);
-  XRRScreenResources* resources = XRRGetScreenResources(display_, root);
-  const bool output = with_output && resources != nullptr && resources->noutput > 0;
-  XRRMonitorInfo* monitor = XRRAllocateMonitor(display_, output ? 1 : 0);
-  monitor->name = XInternAtom(display_, name, False);
-  monitor->primary = primary ? True : False;
-  monitor->x = rect.x();
-  monitor->y = rect.y();
-  monitor->width = rect.width();
-  monitor->height = rect.height();
-  // About 96 dots per inch.
-  monitor->mwidth = rect.width() * 254 / 960;
-  monitor->mheight = rect.height() * 254 / 960;
-  if (output) monitor->outputs[0] = resources->outputs[0];
-  XRRSetMonitor(display_, root, monitor);
-  XRRFreeMonitors(monitor);
-  if (resources != nullptr) XRRFreeScreenResources(resources);
-  XSync(display_, False);
+  testing::AddMonitor(
+      display_, {name, rect.x(), rect.y(), rect.width(), rect.height(), primary, with_output});
 }
 
 XProbe::Window XProbe::MapWindowOver(QRect rect) {

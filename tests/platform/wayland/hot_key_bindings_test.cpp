@@ -56,7 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{Event("nop dw-70-escape-down"), std::nullopt},
         EventCase{Event("nop dw-7-escape-downward"), std::nullopt},
         EventCase{Event("exec foot"), std::nullopt},
-        EventCase{R"({"change": "focus"})", std::nullopt}, EventCase{"{", std::nullopt}));
+        EventCase{R"({"change": "focus"})", std::nullopt},
+        // Escapes are undone before the command is compared.
+        EventCase{Event(R"(nop dw-7-\u0065scape-down)"), BindingEdge{BoundCombo::kEscape, true}},
+        // Not JSON, or not an event's shape: nothing, and never a throw.
+        EventCase{"{", std::nullopt}, EventCase{"", std::nullopt},
+        EventCase{Event("nop dw-7-escape-down") + "}", std::nullopt},
+        EventCase{R"(["binding"])", std::nullopt},
+        EventCase{R"({"binding": "nop dw-7-escape-down"})", std::nullopt},
+        EventCase{R"({"binding": {"command": 7}})", std::nullopt},
+        EventCase{R"({"binding": {"command": ["nop dw-7-escape-down"]}})", std::nullopt}));
 
 }  // namespace
 }  // namespace dotweaver::platform

@@ -72,6 +72,20 @@ TEST(OutputLayout, FirstActiveOutputWhenNoneIsFocused) {
   EXPECT_EQ(layout->primary_name, "B");
 }
 
+// A reply as sway writes it: members the layout does not use, of every
+// kind, around the ones it does, and a name with escapes.
+TEST(OutputLayout, ReadsWhatItNeedsFromAFullReply) {
+  const auto layout = ParseOutputLayout(R"( [ {"id": 4, "type": "output",
+      "name": "HEADLESS-\u00e9\"1\\", "active": true, "focused": false, "scale": 1.5,
+      "modes": [], "current_mode": null, "transform": "normal",
+      "rect": {"x": -1280, "y": 0, "width": 1280.0, "height": 800}} ] )");
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->primary, (LayoutRect{-1280, 0, 1280, 800}));
+  EXPECT_EQ(layout->primary_name, "HEADLESS-\xC3\xA9\"1\\");
+}
+
+// Whatever comes from the socket, a reply that is not JSON, not sway's shape
+// or describes no usable output gives nothing, and never throws.
 class NoLayout : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(NoLayout, IsNothing) { EXPECT_FALSE(ParseOutputLayout(GetParam())) << GetParam(); }
@@ -81,6 +95,28 @@ INSTANTIATE_TEST_SUITE_P(Replies, NoLayout,
                                            Reply({Output("A", false, false, 0, 0, 10, 10)}),
                                            Reply({Output("A", true, true, 0, 0, 0, 10)}),
                                            R"([{"name": "A", "active": true}])"));
+
+INSTANTIATE_TEST_SUITE_P(
+    NotJson, NoLayout,
+    ::testing::Values("[", "[1,]", "{\"a\" 1}", "\"abc", "\"\\x\"", "\"\\u12\"", "tru", "-",
+                      "[1 2]", Reply({Output("A", true, true, 0, 0, 10, 10)}) + " x",
+                      Reply({Output("A", true, true, 0, 0, 10, 10)}).substr(1)));
+
+INSTANTIATE_TEST_SUITE_P(
+    NotSwaysShape, NoLayout,
+    ::testing::Values(
+        R"([1, "A", null, [], true])",
+        R"([{"name": "A", "active": "true", "rect": {"x": 0, "y": 0, "width": 10, "height": 10}}])",
+        R"([{"name": "A", "active": true, "rect": [0, 0, 10, 10]}])",
+        R"([{"name": "A", "active": true, "rect": {"x": "0", "y": 0, "width": 10, "height": 10}}])",
+        R"([{"name": "A", "active": true, "rect": {"x": 0, "y": 0, "width": 1e300, "height": 10}}])",
+        R"([{"name": "A", "active": true, "rect": {"x": 0, "y": 0, "width": -10, "height": 10}}])"));
+
+// Nesting far deeper than any reply: refused or walked without running out
+// of stack. (Out of the table: its text would be the test's name.)
+TEST(OutputLayout, DeepNestingIsNothing) {
+  EXPECT_FALSE(ParseOutputLayout(std::string(100000, '[') + std::string(100000, ']')));
+}
 
 }  // namespace
 }  // namespace dotweaver::platform

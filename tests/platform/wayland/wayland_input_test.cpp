@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "contract/contract_desktop.h"
+#include "platform/opened_as.h"
 #include "platform/wayland/grim_screen_reader.h"
 #include "wayland_probe.h"
 
@@ -87,6 +89,10 @@ class SwaySession : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     probe_->Pump();
   }
+  // The run's backend and probe, for the backend contract's adapter below;
+  // null when Open failed.
+  static WaylandInput* input() { return input_; }
+  static WaylandProbe* probe() { return probe_; }
   static void Close() {
     delete probe_;
     delete input_;
@@ -155,13 +161,11 @@ TEST_F(SwaySession, PrimaryScreenIsTheOutput) {
 }
 
 TEST_F(SwaySession, GrimReadsWhatTheSurfaceShows) {
-  std::string error;
-  std::unique_ptr<GrimScreenReader> reader = GrimScreenReader::Open(
-      [] {
-        return ScreenPoint{0, 0};
-      },
-      error);
-  ASSERT_NE(reader, nullptr) << error;
+  Result<std::unique_ptr<GrimScreenReader>> opened = GrimScreenReader::Open([] {
+    return ScreenPoint{0, 0};
+  });
+  ASSERT_TRUE(opened) << opened.error().message;
+  GrimScreenReader* reader = opened->get();
   // Half beyond the bottom-right corner: only the layout's part is read.
   const ScreenRect rect{1000, 600, 1500, 900};
   Result<ScreenImage> image = reader->ReadScreen(rect);
@@ -456,6 +460,53 @@ int HoldPassKeys() {
 
 }  // namespace
 }  // namespace dotweaver::platform
+
+// The backend contract's adapter for Wayland: with_sway's one output is the
+// primary screen, and the probe's fullscreen surface sees where the pointer
+// is. sway has no way to place the pointer but the backend's own.
+namespace dotweaver::platform::contract {
+namespace {
+
+class SwayDesktop final : public PointerDesktop {
+ public:
+  SwayDesktop(WaylandInput& input, testing::WaylandProbe& probe) : input_(input), probe_(probe) {}
+
+  InputBackend& input() override { return input_; }
+  void PlacePointer(ScreenPoint point) override {
+    EXPECT_TRUE(input_.ConfinePointer({point.x, point.y, point.x + 1, point.y + 1}));
+  }
+  ScreenPoint Pointer() override {
+    probe_.Pump();
+    return probe_.pointer();
+  }
+  // The backend waits for no confirmation; a second is far beyond a move.
+  std::chrono::milliseconds confirm_timeout() const override {
+    return std::chrono::milliseconds(1000);
+  }
+
+ private:
+  WaylandInput& input_;
+  testing::WaylandProbe& probe_;
+};
+
+}  // namespace
+
+ScreenSize ContractScreen() { return kOutput; }
+
+std::unique_ptr<PointerDesktop> OpenPointerDesktop() {
+  WaylandInput* input = SwaySession::input();
+  testing::WaylandProbe* probe = SwaySession::probe();
+  EXPECT_NE(input, nullptr);
+  EXPECT_NE(probe, nullptr);
+  if (input == nullptr || probe == nullptr) return nullptr;
+  return std::make_unique<SwayDesktop>(*input, *probe);
+}
+
+Result<std::unique_ptr<ScreenReader>> OpenContractReader(ScreenPoint origin) {
+  return OpenedAs<ScreenReader>(GrimScreenReader::Open([origin] { return origin; }));
+}
+
+}  // namespace dotweaver::platform::contract
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--hold-pass-keys") == 0) {

@@ -271,6 +271,10 @@ int WaylandProbe::AwaitKeyPresses(int count, int timeout_ms) {
 
 std::vector<PointerEvent>& WaylandProbe::pointer_events() { return state_->pointer_events; }
 
+ScreenPoint WaylandProbe::pointer() const {
+  return {static_cast<int32_t>(state_->x), static_cast<int32_t>(state_->y)};
+}
+
 int WaylandProbe::key_presses() const { return state_->key_presses; }
 
 }  // namespace dotweaver::platform::testing

@@ -44,6 +44,9 @@ class WaylandProbe {
   int AwaitKeyPresses(int count, int timeout_ms);
 
   std::vector<PointerEvent>& pointer_events();
+  // Where the pointer was on the surface at its last event, in whole
+  // surface pixels.
+  ScreenPoint pointer() const;
   int key_presses() const;
 
   struct State;

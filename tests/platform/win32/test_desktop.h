@@ -5,15 +5,9 @@
 
 #include <string>
 
-#include "base/result.h"
+#include "support/result_assertions.h"
 
 namespace dotweaver::platform {
-
-// For EXPECT_TRUE: a failure shows the error's message.
-inline ::testing::AssertionResult Succeeded(const Result<>& result) {
-  if (result.ok()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "failed: " << result.error().message;
-}
 
 inline std::string At(long x, long y) { return std::to_string(x) + "," + std::to_string(y); }
 

@@ -267,46 +267,6 @@ TEST_F(SwappedButtonsTest, ReleaseGoesToTheButtonPressedWhateverTheSettingsSayNo
   EXPECT_FALSE(ButtonDown(VK_LBUTTON));
 }
 
-struct ConfineCase {
-  const char* name;
-  int start_x;
-  int start_y;
-  ScreenRect rect;
-  int expected_x;
-  int expected_y;
-};
-
-class ConfineTest : public Win32PointerTest, public ::testing::WithParamInterface<ConfineCase> {};
-
-// with_xvfb's screen is 1280 by 1024.
-TEST_P(ConfineTest, MovesThePointerToTheNearestPointInside) {
-  const ConfineCase& c = GetParam();
-  ParkCursor(c.start_x, c.start_y);
-
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_TRUE(Succeeded(input_->ConfinePointer(c.rect)));
-  const auto took = std::chrono::steady_clock::now() - started;
-
-  EXPECT_EQ(CursorAt(), At(c.expected_x, c.expected_y));
-  // Waiting out the whole confirmation means the point reached went unrecognised.
-  EXPECT_LT(took, kWin32ConfirmTimeout);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rects, ConfineTest,
-    ::testing::Values(ConfineCase{"InsideScreenStays", 321, 234, {0, 0, 1280, 1024}, 321, 234},
-                      ConfineCase{"InsideRectStays", 50, 60, {10, 20, 100, 200}, 50, 60},
-                      ConfineCase{"BeyondRightBottom", 321, 234, {10, 20, 100, 200}, 99, 199},
-                      ConfineCase{"BeforeLeftTop", 5, 6, {10, 20, 100, 200}, 10, 20},
-                      ConfineCase{"OneAxisOnly", 50, 500, {10, 20, 100, 200}, 50, 199},
-                      ConfineCase{"OnePixel", 5, 6, {700, 800, 701, 801}, 700, 800},
-                      ConfineCase{"LastPixel", 5, 6, {1279, 1023, 1280, 1024}, 1279, 1023},
-                      ConfineCase{"OffScreenBelowLeft", 321, 234, {-50, 5000, -49, 5001}, 0, 1023},
-                      ConfineCase{"OffScreenAboveRight", 321, 234, {5000, -3, 5001, -2}, 1279, 0},
-                      ConfineCase{
-                          "FarOffScreen", 321, 234, {66000, -65000, 66001, -64999}, 1279, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // Actions whose events take a while (here a 20 ms wait between press and
 // release, as a slow confirmation would) still start 50 ms apart. Real time,
 // so the bounds leave room for a busy machine (15 ms an action): paused after

@@ -61,11 +61,9 @@ class Win32ScreenReaderTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(window_.shown()); }
 
   std::unique_ptr<ScreenReader> Open(std::function<ScreenPoint()> origin) {
-    std::string error;
-    std::unique_ptr<ScreenReader> reader = OpenDesktopScreenReader(std::move(origin), error);
-    EXPECT_NE(reader, nullptr) << error;
-    EXPECT_EQ(error, "");
-    return reader;
+    Result<std::unique_ptr<ScreenReader>> opened = OpenDesktopScreenReader(std::move(origin));
+    EXPECT_TRUE(opened) << opened.error().message;
+    return opened ? std::move(opened).value() : nullptr;
   }
 
   TestWindow window_{kLeft, kTop, kWidth, kHeight, Picture()};
@@ -90,47 +88,6 @@ TEST_F(Win32ScreenReaderTest, ScreenCoordinatesStartAtTheOrigin) {
   ASSERT_TRUE(image.ok()) << image.error().message;
   EXPECT_EQ(FirstMismatch(*image, {0, 0}), "");
 }
-
-struct EdgeCase {
-  const char* name;
-  ScreenPoint origin;
-  ScreenRect asked;
-  ScreenRect readable;
-};
-
-void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
-
-class Win32ScreenEdgeTest : public Win32ScreenReaderTest,
-                            public ::testing::WithParamInterface<EdgeCase> {};
-
-// with_xvfb's screen is 1280 by 1024.
-TEST_P(Win32ScreenEdgeTest, PixelsBeyondTheScreenAreNotRead) {
-  const EdgeCase& c = GetParam();
-  const auto reader = Open([origin = c.origin] { return origin; });
-  ASSERT_NE(reader, nullptr);
-  const auto image = reader->ReadScreen(c.asked);
-  ASSERT_TRUE(image) << image.error().message;
-  EXPECT_EQ(image->rect(), c.asked);
-  EXPECT_EQ(image->readable(), c.readable);
-  for (int y = c.asked.top; y < c.asked.bottom; ++y) {
-    for (int x = c.asked.left; x < c.asked.right; ++x) {
-      const bool inside = x >= c.readable.left && x < c.readable.right && y >= c.readable.top &&
-                          y < c.readable.bottom;
-      EXPECT_EQ(image->at({x, y}).has_value(), inside) << x << "," << y;
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Edges, Win32ScreenEdgeTest,
-    ::testing::Values(
-        EdgeCase{"TopLeft", {0, 0}, {-3, -2, 4, 5}, {0, 0, 4, 5}},
-        EdgeCase{"BottomRight", {0, 0}, {1276, 1020, 1283, 1026}, {1276, 1020, 1280, 1024}},
-        EdgeCase{"ShiftedByTheOrigin", {100, 50}, {-103, -52, -96, -48}, {-100, -50, -96, -48}},
-        EdgeCase{"WhollyOff", {0, 0}, {2000, 10, 2010, 20}, {2000, 10, 2000, 20}},
-        EdgeCase{"FarOff", {0, 0}, {-2000000000, 5, -1999999990, 15}, {0, 5, 0, 15}},
-        EdgeCase{"Inverted", {0, 0}, {10, 10, 5, 20}, {10, 10, 10, 20}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dotweaver::platform

@@ -4,8 +4,7 @@
 
 namespace {
 
-// Millimetres at 96 pixels per inch.
-int Millimetres(unsigned int pixels) { return static_cast<int>(pixels * 254 / 960); }
+using dotweaver::testing::Millimetres;
 
 // A `width` by `height` mode the output can show. A mode outlives the test
 // that made it, so a later test finds it by its name.
@@ -76,26 +75,13 @@ TestPrimaryOutput::~TestPrimaryOutput() {
 
 TestMonitors::TestMonitors(const TestDisplay& display, std::vector<MonitorSpec> monitors)
     : display_(display.get()) {
-  XRRMonitorInfo* info = XRRAllocateMonitor(display_, 0);
   for (const MonitorSpec& monitor : monitors) {
-    info->name = XInternAtom(display_, monitor.name, False);
-    info->primary = monitor.primary ? True : False;
-    info->x = monitor.x;
-    info->y = monitor.y;
-    info->width = monitor.width;
-    info->height = monitor.height;
-    info->mwidth = Millimetres(static_cast<unsigned int>(monitor.width));
-    info->mheight = Millimetres(static_cast<unsigned int>(monitor.height));
-    XRRSetMonitor(display_, DefaultRootWindow(display_), info);
-    names_.push_back(info->name);
+    names_.push_back(dotweaver::testing::AddMonitor(display_, monitor));
   }
-  XRRFreeMonitors(info);
-  XSync(display_, False);
 }
 
 TestMonitors::~TestMonitors() {
-  for (Atom name : names_) XRRDeleteMonitor(display_, DefaultRootWindow(display_), name);
-  XSync(display_, False);
+  for (Atom name : names_) dotweaver::testing::RemoveMonitor(display_, name);
 }
 
 TestRootSize::TestRootSize(const TestDisplay& display, unsigned int width, unsigned int height)

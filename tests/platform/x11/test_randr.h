@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/randr_monitor.h"
 #include "test_display.h"
 
 // RandR states a test sets up for its lifetime, as `xrandr` would, on
@@ -31,18 +32,9 @@ class TestPrimaryOutput {
   bool ok_ = false;
 };
 
-// A RandR 1.5 monitor of the user's, in root pixels, covering no output:
-// `xrandr --setmonitor NAME W/MMxH/MM+X+Y none`, with a '*' before NAME for
-// the primary one.
-struct MonitorSpec {
-  const char* name;
-  int x;
-  int y;
-  int width;
-  int height;
-  bool primary;
-};
+using dotweaver::testing::MonitorSpec;
 
+// Monitors of the user's (support/randr_monitor.h) for the test's lifetime.
 class TestMonitors {
  public:
   TestMonitors(const TestDisplay& display, std::vector<MonitorSpec> monitors);

@@ -8,10 +8,10 @@
 
 #include "core/pass/pointer_actions.h"
 #include "platform/x11/x11_input.h"
+#include "support/result_assertions.h"
 #include "test_display.h"
 #include "test_other_clients.h"
 #include "test_randr.h"
-#include "test_result.h"
 
 namespace dotweaver::platform {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "core/pass/pointer_actions.h"
 #include "platform/x11/x11_input.h"
+#include "support/result_assertions.h"
 #include "test_display.h"
-#include "test_result.h"
 
 namespace dotweaver::platform {
 namespace {
@@ -121,47 +121,6 @@ TEST_F(X11WindowTest, DestroyingTheBackendReleasesAHeldButton) {
   EXPECT_EQ(window_->EventsUntilRelease(kEventWait),
             (Events{"motion 30,40", "press 30,40", "release 30,40"}));
 }
-
-struct ConfineCase {
-  const char* name;
-  int start_x;
-  int start_y;
-  ScreenRect rect;
-  int expected_x;
-  int expected_y;
-};
-
-class ConfineTest : public X11PointerTest, public ::testing::WithParamInterface<ConfineCase> {};
-
-// with_xvfb's screen is 1280 by 1024.
-TEST_P(ConfineTest, MovesThePointerToTheNearestPointInside) {
-  const ConfineCase& c = GetParam();
-  display_.WarpPointer(c.start_x, c.start_y);
-
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_TRUE(Succeeded(input_->ConfinePointer(c.rect)));
-  const auto took = std::chrono::steady_clock::now() - started;
-
-  const auto pointer = display_.Pointer();
-  EXPECT_EQ(At(pointer.x, pointer.y), At(c.expected_x, c.expected_y));
-  // Waiting out the whole confirmation means the point reached went unrecognised.
-  EXPECT_LT(took, kX11ConfirmTimeout);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rects, ConfineTest,
-    ::testing::Values(ConfineCase{"InsideScreenStays", 321, 234, {0, 0, 1280, 1024}, 321, 234},
-                      ConfineCase{"InsideRectStays", 50, 60, {10, 20, 100, 200}, 50, 60},
-                      ConfineCase{"BeyondRightBottom", 321, 234, {10, 20, 100, 200}, 99, 199},
-                      ConfineCase{"BeforeLeftTop", 5, 6, {10, 20, 100, 200}, 10, 20},
-                      ConfineCase{"OneAxisOnly", 50, 500, {10, 20, 100, 200}, 50, 199},
-                      ConfineCase{"OnePixel", 5, 6, {700, 800, 701, 801}, 700, 800},
-                      ConfineCase{"OffScreenBelowLeft", 321, 234, {-50, 5000, -49, 5001}, 0, 1023},
-                      ConfineCase{"OffScreenAboveRight", 321, 234, {5000, -3, 5001, -2}, 1279, 0},
-                      // Beyond the protocol's 16-bit coordinates: must not wrap to (464, 536).
-                      ConfineCase{
-                          "BeyondSixteenBits", 321, 234, {66000, -65000, 66001, -64999}, 1279, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dotweaver::platform

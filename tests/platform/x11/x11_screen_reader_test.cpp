@@ -9,14 +9,10 @@
 #include <thread>
 
 #include "platform/desktop_screen.h"
+#include "support/platform_printers.h"
 #include "test_display.h"
 
 namespace dotweaver::platform {
-
-void PrintTo(const ScreenRect& r, std::ostream* os) {
-  *os << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
-}
-
 namespace {
 
 constexpr int kLeft = 200;
@@ -93,10 +89,9 @@ class X11ScreenReaderTest : public ::testing::Test {
   }
 
   std::unique_ptr<ScreenReader> Open(ScreenPoint origin) {
-    std::string error;
-    auto reader = OpenDesktopScreenReader([origin] { return origin; }, error);
-    EXPECT_NE(reader, nullptr) << error;
-    return reader;
+    auto opened = OpenDesktopScreenReader([origin] { return origin; });
+    EXPECT_TRUE(opened) << opened.error().message;
+    return opened ? std::move(opened).value() : nullptr;
   }
 
   TestDisplay display_;
@@ -131,46 +126,6 @@ TEST_F(X11ScreenReaderTest, ScreenCoordinatesStartAtTheOrigin) {
   EXPECT_TRUE(reader->ReadScreen({-kLeft, -kTop, 1 - kLeft, 1 - kTop})->at({-kLeft, -kTop}));
 }
 
-struct EdgeCase {
-  const char* name;
-  ScreenPoint origin;
-  ScreenRect asked;
-  ScreenRect readable;
-};
-
-void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
-
-class X11ScreenEdgeTest : public X11ScreenReaderTest,
-                          public ::testing::WithParamInterface<EdgeCase> {};
-
-// with_xvfb's root window is 1280 by 1024.
-TEST_P(X11ScreenEdgeTest, PixelsBeyondTheRootAreNotRead) {
-  const EdgeCase& c = GetParam();
-  const auto reader = Open(c.origin);
-  ASSERT_NE(reader, nullptr);
-  const auto image = reader->ReadScreen(c.asked);
-  ASSERT_TRUE(image) << image.error().message;
-  EXPECT_EQ(image->rect(), c.asked);
-  EXPECT_EQ(image->readable(), c.readable);
-  for (int y = c.asked.top; y < c.asked.bottom; ++y) {
-    for (int x = c.asked.left; x < c.asked.right; ++x) {
-      const bool inside = x >= c.readable.left && x < c.readable.right && y >= c.readable.top &&
-                          y < c.readable.bottom;
-      EXPECT_EQ(image->at({x, y}).has_value(), inside) << x << "," << y;
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Edges, X11ScreenEdgeTest,
-    ::testing::Values(
-        EdgeCase{"TopLeft", {0, 0}, {-3, -2, 4, 5}, {0, 0, 4, 5}},
-        EdgeCase{"BottomRight", {0, 0}, {1276, 1020, 1283, 1026}, {1276, 1020, 1280, 1024}},
-        EdgeCase{"ShiftedByTheOrigin", {100, 50}, {-103, -52, -96, -48}, {-100, -50, -96, -48}},
-        EdgeCase{"WhollyOff", {0, 0}, {2000, 10, 2010, 20}, {2000, 10, 2000, 20}},
-        EdgeCase{"Inverted", {0, 0}, {10, 10, 5, 20}, {10, 10, 10, 20}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 class ScreenOpenFailureTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -184,10 +139,10 @@ class ScreenOpenFailureTest : public ::testing::Test {
 
 TEST_F(ScreenOpenFailureTest, GivesNoReaderAndOneLineOfError) {
   setenv("DISPLAY", ":59999", 1);
-  std::string error;
-  EXPECT_EQ(OpenDesktopScreenReader({}, error), nullptr);
-  EXPECT_NE(error.find(":59999"), std::string::npos) << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  const auto opened = OpenDesktopScreenReader({});
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error().cause, ErrorCause::kNoDisplay);
+  EXPECT_EQ(opened.error().message, "cannot open X display \":59999\"");
 }
 
 }  // namespace

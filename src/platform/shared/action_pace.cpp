@@ -1,4 +1,4 @@
-#include "platform/x11/action_pace.h"
+#include "platform/shared/action_pace.h"
 
 namespace dotweaver::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/x11/age_flag.h"
+#include "platform/shared/age_flag.h"
 
 namespace dotweaver::platform {
 
