@@ -28,14 +28,15 @@ struct CommandLine {
 // The usage line printed on standard error after a bad command line, which
 // exits with kBadCommandLineExit.
 inline constexpr std::string_view kCommandLineUsage =
-    "usage: dotweaver [--pace MS] [--verify] [--fit] [--dither] [--help] [--version]";
+    "usage: dotweaver [--pace MS] [--verify] [--fit] [--dither] [--scale S] [--help] [--version]";
 inline constexpr int kBadCommandLineExit = 2;
 
 // Parses the arguments after the program's name: `--pace MS` (or
 // `--pace=MS`; MS a whole number >= 0 that fits in 32 bits), `--verify`,
-// `--help`, `--version`. A help or version request wins over everything else
-// given. Anything else fails with kBadCommandLine and a one-line message that
-// names the argument.
+// `--fit`, `--dither`, `--scale S` (or `--scale=S`; S a decimal number above
+// 0 and at most 4 with at most three decimals), `--help`, `--version`. A help or version request
+// wins over everything else given. Anything else fails with kBadCommandLine and a one-line message
+// that names the argument.
 Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& args);
 
 // What `--help` prints: the usage, each option, and that the options are not
