@@ -75,6 +75,22 @@ TEST_F(PlanToolTest, ActionsListTheWholePassInScreenCoordinates) {
   );
 }
 
+TEST_F(PlanToolTest, ScaleGivesTheActionsAtTheScalesPoints) {
+  const std::string actions =
+      WriteSample().string() + " --actions --origin 100,200 --anchor 300,400";
+  EXPECT_EQ(Run(actions + " --scale 1").out, Run(actions).out);
+  const RunResult run = Run(actions + " --scale 1.5");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  // Cells at 1.5 times their 96-dpi offsets from the anchor; pixels 0, 1 and 2
+  // at floor(1.5 (i + 0.5)) = 0, 2 and 3 from the origin.
+  EXPECT_EQ(run.out,
+            "click 300 400\nclick 300 106\nclick 102 200\n"                    // 1: cell (1, 1)
+            "click 300 400\nclick 342 253\nclick 102 202\n"                    // 122: cell (3, 8)
+            "click 300 400\nclick 552 232\ndrag 100 200 200\nclick 100 202\n"  // 181: (13, 7)
+            "click 300 400\nclick 657 337\ndrag 103 200 200\nclick 103 202\n"  // 216: (18, 12)
+  );
+}
+
 TEST_F(PlanToolTest, ActionsAtTheEdgesOfTheCoordinateRangeWrapAsPlainSums) {
   const RunResult run = Run(WriteSample().string() +
                             " --actions --origin 2147483647,2147483647 --anchor -2147483648,0");
@@ -132,13 +148,30 @@ TEST_F(PlanToolTest, FailedLoadPrintsTheLoaderMessageWithTheFullPath) {
 }
 
 TEST_F(PlanToolTest, UsageErrorsExitTwo) {
-  for (const char* args :
-       {"", "--json", "a.bmp b.bmp", "a.bmp --preview", "a.bmp --bogus", "a.bmp --actions",
-        "a.bmp --actions --origin 1,2", "a.bmp --origin 1,2 --anchor 3,4",
-        "a.bmp --actions --origin 1 --anchor 3,4", "a.bmp --actions --origin 1,2 --anchor 3,x",
-        "a.bmp --actions --origin 1,2 --anchor 3,4 --json", "a.bmp --pace", "a.bmp --pace -1",
-        "a.bmp --pace 5ms", "a.bmp --pace fast", "--fit", "--dither --json", "a.bmp --fits",
-        "a.bmp -h"}) {
+  for (const char* args : {"",
+                           "--json",
+                           "a.bmp b.bmp",
+                           "a.bmp --preview",
+                           "a.bmp --bogus",
+                           "a.bmp --actions",
+                           "a.bmp --actions --origin 1,2",
+                           "a.bmp --origin 1,2 --anchor 3,4",
+                           "a.bmp --actions --origin 1 --anchor 3,4",
+                           "a.bmp --actions --origin 1,2 --anchor 3,x",
+                           "a.bmp --actions --origin 1,2 --anchor 3,4 --json",
+                           "a.bmp --pace",
+                           "a.bmp --pace -1",
+                           "a.bmp --pace 5ms",
+                           "a.bmp --pace fast",
+                           "--fit",
+                           "--dither --json",
+                           "a.bmp --fits",
+                           "a.bmp -h",
+                           "a.bmp --scale",
+                           "a.bmp --scale 0",
+                           "a.bmp --scale 4.5",
+                           "a.bmp --scale 1,5",
+                           "a.bmp --scale 125%"}) {
     const RunResult run = Run(args);
     EXPECT_EQ(run.exit_code, 2) << args;
     EXPECT_EQ(run.err.rfind("usage: dotweaver-plan", 0), 0u) << args;

@@ -11,6 +11,7 @@
 
 #include "core/model/picture_model.h"
 #include "core/pass/pointer_actions.h"
+#include "core/pass/screen_geometry.h"
 #include "core/picture/bmp/bmp_writer.h"
 #include "core/picture/path_text.h"
 #include "plan/plan_actions.h"
@@ -21,11 +22,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: dotweaver-plan PICTURE [--fit] [--dither] [--preview OUT.bmp] [--grid OUT.txt] "
     "[--json] [--pace MS]\n"
-    "       dotweaver-plan PICTURE [--fit] [--dither] --actions --origin X,Y --anchor X,Y\n"
+    "       dotweaver-plan PICTURE [--fit] [--dither] --actions --origin X,Y --anchor X,Y "
+    "[--scale S]\n"
     "       dotweaver-plan --help | --version\n"
     "PICTURE: BMP, PNG, JPEG, GIF or WebP. --fit scales a picture larger than 580 x 290 down\n"
     "into it instead of cropping; --dither reduces the colours by error diffusion; --pace MS\n"
-    "is the pause after each action that the estimated time counts (50 by default).\n";
+    "is the pause after each action that the estimated time counts (50 by default); --scale S\n"
+    "gives the actions at display scale S (device pixels per 96-dpi pixel, above 0 and at\n"
+    "most 4, 1 by default), --origin being the picture window's top-left device pixel.\n";
 
 struct Options {
   std::string picture;
@@ -36,6 +40,8 @@ struct Options {
   // The pause after each action the estimate counts; the actions themselves
   // are the same at every pace.
   int32_t pace_ms = dotweaver::kActionPauseMs;
+  // The display scale the actions are given at; it changes their points only.
+  dotweaver::DisplayScale scale;
   dotweaver::ImportOptions import;
   std::optional<dotweaver::ScreenPoint> origin;
   std::optional<dotweaver::ScreenPoint> anchor;
@@ -80,6 +86,11 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
       const auto ms = text ? ParseInt(*text) : std::nullopt;
       if (!ms || *ms < 0) return std::nullopt;
       options.pace_ms = *ms;
+    } else if (arg == "--scale") {
+      const auto text = value();
+      const auto scale = text ? dotweaver::DisplayScale::Parse(*text) : std::nullopt;
+      if (!scale) return std::nullopt;
+      options.scale = *scale;
     } else if (arg == "--fit" || arg == "--dither") {
       (arg == "--fit" ? options.import.fit : options.import.dither) = true;
     } else if (arg == "--origin" || arg == "--anchor") {
@@ -139,8 +150,8 @@ int main(int argc, char** argv) {
   }
 
   if (options->actions) {
-    for (const std::string& line :
-         dotweaver::plan::FullPassActions(*model, *options->origin, *options->anchor))
+    for (const std::string& line : dotweaver::plan::FullPassActions(
+             *model, *options->origin, *options->anchor, options->scale))
       std::printf("%s\n", line.c_str());
     return 0;
   }

@@ -10,15 +10,18 @@
 namespace dotweaver::plan {
 
 std::vector<std::string> FullPassActions(const PictureModel& model, ScreenPoint origin,
-                                         ScreenPoint anchor) {
-  FixedPassWindows windows(
-      origin, {ScreenSum(anchor.x, -kCrosshairCentre), ScreenSum(anchor.y, -kCrosshairCentre)});
+                                         ScreenPoint anchor, DisplayScale scale) {
+  // The crosshair window where the pass finds `anchor` again as its centre.
+  const int32_t centre = ScaledRound(scale, kCrosshairCentre);
+  FixedPassWindows windows(origin, {ScreenSum(anchor.x, -centre), ScreenSum(anchor.y, -centre)});
   platform::RecordingInput input;
   // A full-size picture polls 36 million times; only the actions matter here.
   input.set_record_key_queries(false);
   RunControl run;
   PassPoints points;
-  (void)RunDrawingPass(model, run, points, windows, input);
+  PassOptions options;
+  options.scale = scale;
+  (void)RunDrawingPass(model, run, points, windows, input, options, nullptr);
 
   std::vector<std::string> lines;
   // The pass makes nothing but clicks and drags, so the calls always read back.

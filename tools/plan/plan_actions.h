@@ -5,6 +5,7 @@
 
 #include "core/model/picture_model.h"
 #include "core/pass/pass_windows.h"
+#include "core/pass/screen_geometry.h"
 
 namespace dotweaver::plan {
 
@@ -13,8 +14,10 @@ namespace dotweaver::plan {
 // "drag X Y1 Y2" in screen coordinates, with the picture's pixel (0, 0) at
 // `origin` and the palette anchor (the crosshair's centre) at `anchor`. The
 // palette-selection clicks are among them: a click at `anchor`, then one on
-// the colour's cell. The same at every pace.
+// the colour's cell. The same at every pace. At display scale `scale` the
+// points are those of the rule without the screen (screen_geometry.h), the
+// origin being the picture window's top-left device pixel.
 std::vector<std::string> FullPassActions(const PictureModel& model, ScreenPoint origin,
-                                         ScreenPoint anchor);
+                                         ScreenPoint anchor, DisplayScale scale = {});
 
 }  // namespace dotweaver::plan

@@ -15,6 +15,8 @@ void FillRunMenu(QMenu& menu, const std::vector<RunMenuItem>& items,
   }
   auto* paces = new QActionGroup(&menu);
   paces->setExclusive(true);
+  auto* scales = new QActionGroup(&menu);
+  scales->setExclusive(true);
   for (const RunMenuItem& item : items) {
     if (item.kind == RunMenuItemKind::kSeparator) {
       menu.addSeparator();
@@ -26,6 +28,7 @@ void FillRunMenu(QMenu& menu, const std::vector<RunMenuItem>& items,
     action->setChecked(item.checked);
     action->setEnabled(item.enabled);
     if (item.kind == RunMenuItemKind::kPace) paces->addAction(action);
+    if (item.kind == RunMenuItemKind::kScale) scales->addAction(action);
     const std::string id = item.id;
     QObject::connect(action, &QAction::triggered, &menu, [chosen, id] { chosen(id); });
   }

@@ -16,7 +16,9 @@ HMENU CreateRunMenu(const std::vector<RunMenuItem>& items) {
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
-    info.fType = MFT_STRING | (item.kind == RunMenuItemKind::kPace ? MFT_RADIOCHECK : 0);
+    const bool exclusive =
+        item.kind == RunMenuItemKind::kPace || item.kind == RunMenuItemKind::kScale;
+    info.fType = MFT_STRING | (exclusive ? MFT_RADIOCHECK : 0);
     info.fState =
         (item.checked ? MFS_CHECKED : MFS_UNCHECKED) | (item.enabled ? MFS_ENABLED : MFS_DISABLED);
     info.wID = static_cast<UINT>(i + 1);

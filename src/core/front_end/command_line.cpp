@@ -12,6 +12,16 @@ Error BadCommandLine(std::string message) {
   return Error{ErrorCause::kBadCommandLine, "dotweaver: " + std::move(message)};
 }
 
+// The value of `--name VALUE` or `--name=VALUE` at args[i], moving i past a
+// separate value; nothing when a separate value is missing.
+std::optional<std::string_view> OptionValue(const std::vector<std::string_view>& args, size_t& i,
+                                            std::string_view name) {
+  const std::string_view arg = args[i];
+  if (arg != name) return arg.substr(name.size() + 1);
+  if (i + 1 < args.size()) return args[++i];
+  return std::nullopt;
+}
+
 }  // namespace
 
 Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& args) {
@@ -39,12 +49,7 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& args) 
     } else if (arg == "--dither") {
       line.overrides.dither = true;
     } else if (arg == "--pace" || arg.starts_with("--pace=")) {
-      std::optional<std::string_view> value;
-      if (arg != "--pace") {
-        value = arg.substr(std::string_view("--pace=").size());
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      }
+      const std::optional<std::string_view> value = OptionValue(args, i, "--pace");
       if (!value) return BadCommandLine("--pace needs a number of milliseconds");
       const std::optional<int32_t> pause = ParsePauseMs(*value);
       if (!pause) {
@@ -52,6 +57,17 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& args) 
                               std::string(*value) + "\"");
       }
       line.overrides.pause_ms = *pause;
+    } else if (arg == "--scale" || arg.starts_with("--scale=")) {
+      const std::optional<std::string_view> value = OptionValue(args, i, "--scale");
+      if (!value) return BadCommandLine("--scale needs a display scale, such as 1.25");
+      const std::optional<DisplayScale> scale = DisplayScale::Parse(*value);
+      if (!scale) {
+        return BadCommandLine(
+            "--scale takes a number above 0 and at most 4 with at most three decimals, such as "
+            "1.25, not \"" +
+            std::string(*value) + "\"");
+      }
+      line.overrides.scale = *scale;
     } else {
       return BadCommandLine("unknown option \"" + std::string(arg) + "\"");
     }
@@ -76,6 +92,8 @@ std::string CommandLineHelp() {
       "              pixels that came out wrong again\n"
       "  --fit       scale a picture larger than 580 x 290 down to fit instead of cropping it\n"
       "  --dither    reduce the colours by error diffusion instead of to the nearest\n"
+      "  --scale S   device pixels per 96-dpi pixel the editor is drawn at (above 0, at most\n"
+      "              4, e.g. 1.25 for a browser at 125 %); the desktop's scale by default\n"
       "  --help      print this help and exit\n"
       "  --version   print the version and exit\n"
       "  PICTURE     load this picture at start, as if chosen with the load button\n"

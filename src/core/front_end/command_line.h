@@ -32,16 +32,19 @@ struct CommandLine {
 // The usage line printed on standard error after a bad command line, which
 // exits with kBadCommandLineExit.
 inline constexpr std::string_view kCommandLineUsage =
-    "usage: dotweaver [--pace MS] [--verify] [--fit] [--dither] [--help] [--version] [PICTURE]";
+    "usage: dotweaver [--pace MS] [--verify] [--fit] [--dither] [--scale S] [--help] [--version] "
+    "[PICTURE]";
 inline constexpr int kBadCommandLineExit = 2;
 
 // Parses the arguments after the program's name: `--pace MS` (or
 // `--pace=MS`; MS a whole number >= 0 that fits in 32 bits), `--verify`,
-// `--fit`, `--dither`, `--help`, `--version`, and at most one PICTURE: any
-// argument not starting with "-", and every argument after "--" (the bytes
-// of a file name where names are bytes, UTF-8 where they are UTF-16). A help
-// or version request wins over everything else given. Anything else fails
-// with kBadCommandLine and a one-line message that names the argument.
+// `--fit`, `--dither`, `--scale S` (or `--scale=S`; S a decimal number above
+// 0 and at most 4 with at most three decimals), `--help`, `--version`, and at
+// most one PICTURE: any argument not starting with "-", and every argument
+// after "--" (the bytes of a file name where names are bytes, UTF-8 where
+// they are UTF-16). A help or version request wins over everything else
+// given. Anything else fails with kBadCommandLine and a one-line message that
+// names the argument.
 Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& args);
 
 // What `--help` prints: the usage, each option, and that the options are not

@@ -124,8 +124,8 @@ void MainController::MainPaint() {
   last_pass_report_ = pass ? *pass : PassReport{};
   if (!pass) {
     view_.ReportError(pass.error().message);
-  } else if (pass->verified) {
-    view_.ShowPassOutcome(PassReportText(*pass));
+  } else if (const std::string outcome = PassReportText(*pass); !outcome.empty()) {
+    view_.ShowPassOutcome(outcome);
   }
   // Only once the report is closed: a gesture made in its box would otherwise
   // be kept for the first tick after it.

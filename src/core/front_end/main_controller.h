@@ -41,8 +41,9 @@ class MainWindowView {
   // The application's default error report: a message box with the message,
   // the application's title and an error icon. Returns once it is closed.
   virtual void ReportError(const std::string& message) = 0;
-  // Tells the user what the check of a verified pass found (PassReportText);
-  // returns once the user can go on.
+  // Tells the user what the check of a verified pass found, or that the
+  // editor's pixel grid could not be learned (PassReportText); returns once
+  // the user can go on.
   virtual void ShowPassOutcome(const std::string& text) = 0;
 };
 
@@ -103,6 +104,11 @@ class MainController {
     screen_ = screen;
   }
   const PassOptions& pass_options() const { return pass_options_; }
+  // The scale the desktop shows a 96-dpi program at (its primary monitor's),
+  // which the run choice "as the desktop" stands for; 1 until the front end
+  // gives it. Give it before the run choices are applied (ApplyRunChoices).
+  void set_desktop_scale(DisplayScale scale) { desktop_scale_ = scale; }
+  DisplayScale desktop_scale() const { return desktop_scale_; }
   // How the pictures loaded from now on are fitted and reduced; the defaults
   // until called.
   void set_import_options(const ImportOptions& options) { import_options_ = options; }
@@ -144,6 +150,7 @@ class MainController {
   bool pass_running_ = false;
   bool handler_running_ = false;
   PassOptions pass_options_;
+  DisplayScale desktop_scale_;
   ImportOptions import_options_;
   platform::ScreenReader* screen_ = nullptr;
   PassReport last_pass_report_;

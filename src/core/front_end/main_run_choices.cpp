@@ -4,7 +4,7 @@ namespace dotweaver {
 
 void ApplyRunChoices(MainController& controller, const RunChoices& choices,
                      platform::ScreenReader* screen) {
-  controller.set_pass_options(ToPassOptions(choices), screen);
+  controller.set_pass_options(ToPassOptions(choices, controller.desktop_scale()), screen);
   controller.set_import_options(ToImportOptions(choices));
 }
 

@@ -13,7 +13,8 @@
 namespace dotweaver {
 
 // Gives `controller`'s passes and loads from now on what `choices` make;
-// passes read `screen` (which may be null, see MainController).
+// passes read `screen` (which may be null, see MainController), and the
+// scale "as the desktop" is the controller's desktop_scale().
 void ApplyRunChoices(MainController& controller, const RunChoices& choices,
                      platform::ScreenReader* screen);
 

@@ -7,6 +7,7 @@ namespace dotweaver {
 namespace {
 
 constexpr std::string_view kPacePrefix = "pace:";
+constexpr std::string_view kScalePrefix = "scale:";
 constexpr std::string_view kTrue = "true";
 constexpr std::string_view kFalse = "false";
 
@@ -19,6 +20,25 @@ const RunCheck* CheckWithId(std::string_view id) {
   return nullptr;
 }
 
+std::string StoredScale(const std::optional<DisplayScale>& scale) {
+  return scale ? scale->Text() : std::string(kDesktopScaleValue);
+}
+
+// A stored or chosen scale: "desktop" or a decimal scale; nothing for any
+// other text.
+std::optional<std::optional<DisplayScale>> ScaleNamed(std::string_view name) {
+  if (name == kDesktopScaleValue) return std::optional<DisplayScale>();
+  if (const std::optional<DisplayScale> scale = DisplayScale::Parse(name)) return scale;
+  return std::nullopt;
+}
+
+bool InMenu(DisplayScale scale) {
+  for (int32_t thousandths : kMenuScaleThousandths) {
+    if (scale.thousandths() == thousandths) return true;
+  }
+  return false;
+}
+
 std::string StoredPace(int32_t pause_ms) {
   if (const std::optional<Pace> pace = PaceOfPause(pause_ms)) return PaceName(*pace);
   return std::to_string(pause_ms);
@@ -26,8 +46,8 @@ std::string StoredPace(int32_t pause_ms) {
 
 }  // namespace
 
-PassOptions ToPassOptions(const RunChoices& choices) {
-  return PassOptions{choices.pause_ms, choices.verify};
+PassOptions ToPassOptions(const RunChoices& choices, DisplayScale desktop_scale) {
+  return PassOptions{choices.pause_ms, choices.verify, choices.scale.value_or(desktop_scale)};
 }
 
 ImportOptions ToImportOptions(const RunChoices& choices) {
@@ -44,6 +64,16 @@ std::string_view PaceMenuText(Pace pace) {
       return "Темп: самый быстрый";
   }
   return "Темп: обычный (50 мс)";
+}
+
+std::string ScaleMenuText(DisplayScale scale) {
+  // Per cent with a decimal comma where needed: "125 %", "133,3 %".
+  std::string percent = std::to_string(scale.thousandths() / 10);
+  if (const int32_t tenths = scale.thousandths() % 10; tenths != 0) {
+    percent += ',';
+    percent += std::to_string(tenths);
+  }
+  return "Масштаб: " + percent + " %";
 }
 
 std::optional<Pace> PaceOfPause(int32_t pause_ms) {
@@ -78,12 +108,25 @@ std::vector<RunMenuItem> RunMenuItems(const RunChoices& choices) {
     items.push_back({std::string(check.id), std::string(check.text), RunMenuItemKind::kCheck,
                      choices.*check.flag});
   }
+  items.push_back({});
+  items.push_back({std::string(kScalePrefix) + std::string(kDesktopScaleValue),
+                   std::string(kDesktopScaleMenuText), RunMenuItemKind::kScale, !choices.scale});
+  for (int32_t thousandths : kMenuScaleThousandths) {
+    const DisplayScale scale = *DisplayScale::FromThousandths(thousandths);
+    items.push_back({std::string(kScalePrefix) + scale.Text(), ScaleMenuText(scale),
+                     RunMenuItemKind::kScale, choices.scale == scale});
+  }
+  if (choices.scale && !InMenu(*choices.scale)) {
+    items.push_back({std::string(kScalePrefix) + choices.scale->Text(),
+                     ScaleMenuText(*choices.scale), RunMenuItemKind::kScale, true, false});
+  }
   return items;
 }
 
 std::vector<std::string> RunChoiceKeys() {
   std::vector<std::string> keys{std::string(kPaceKey)};
   for (const RunCheck& check : kRunChecks) keys.emplace_back(check.id);
+  keys.emplace_back(kScaleKey);
   return keys;
 }
 
@@ -92,6 +135,7 @@ StoredChoices StoreRunChoices(const RunChoices& choices) {
   for (const RunCheck& check : kRunChecks) {
     stored[std::string(check.id)] = std::string(choices.*check.flag ? kTrue : kFalse);
   }
+  stored[std::string(kScaleKey)] = StoredScale(choices.scale);
   return stored;
 }
 
@@ -110,6 +154,9 @@ RunChoices RunChoicesFromStore(const StoredChoices& stored) {
     if (value->second == kTrue) choices.*check.flag = true;
     if (value->second == kFalse) choices.*check.flag = false;
   }
+  if (const auto scale = stored.find(std::string(kScaleKey)); scale != stored.end()) {
+    if (const auto named = ScaleNamed(scale->second)) choices.scale = *named;
+  }
   return choices;
 }
 
@@ -119,6 +166,13 @@ StoredChoices ChooseRunMenuItem(RunChoices& choices, std::string_view id) {
     if (!pace) return {};
     choices.pause_ms = PauseOf(*pace);
     return {{std::string(kPaceKey), PaceName(*pace)}};
+  }
+  if (id.starts_with(kScalePrefix)) {
+    const auto named = ScaleNamed(id.substr(kScalePrefix.size()));
+    // Only the menu's scales can be chosen; another shows disabled.
+    if (!named || (*named && !InMenu(**named))) return {};
+    choices.scale = *named;
+    return {{std::string(kScaleKey), StoredScale(choices.scale)}};
   }
   const RunCheck* check = CheckWithId(id);
   if (check == nullptr) return {};
@@ -132,6 +186,7 @@ RunChoices Overridden(RunChoices choices, const RunChoiceOverrides& overrides) {
   if (overrides.verify) choices.verify = *overrides.verify;
   if (overrides.fit) choices.fit = *overrides.fit;
   if (overrides.dither) choices.dither = *overrides.dither;
+  if (overrides.scale) choices.scale = *overrides.scale;
   return choices;
 }
 

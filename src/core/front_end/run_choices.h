@@ -26,10 +26,14 @@ struct RunChoices {
   // How the next pictures are loaded.
   bool fit = false;
   bool dither = false;
+  // The display scale the editor is drawn at; nothing: the desktop's.
+  std::optional<DisplayScale> scale{};
   friend bool operator==(const RunChoices&, const RunChoices&) = default;
 };
 
-PassOptions ToPassOptions(const RunChoices& choices);
+// The options of the passes, the scale "as the desktop" being
+// `desktop_scale`.
+PassOptions ToPassOptions(const RunChoices& choices, DisplayScale desktop_scale);
 ImportOptions ToImportOptions(const RunChoices& choices);
 
 // An on/off choice: one check item of the menu, stored under its id.
@@ -52,6 +56,12 @@ inline constexpr std::array kRunChecks{
 inline constexpr std::array kMenuPaces{Pace::kOriginal, Pace::kFast, Pace::kFastest};
 std::string_view PaceMenuText(Pace pace);
 
+// The scales the menu offers after "as the desktop", in menu order.
+inline constexpr std::array<int32_t, 5> kMenuScaleThousandths{1000, 1250, 1500, 1750, 2000};
+inline constexpr std::string_view kDesktopScaleMenuText = "Масштаб: как у рабочего стола";
+// "Масштаб: 125 %" for 1.25.
+std::string ScaleMenuText(DisplayScale scale);
+
 // The pace the pause is, if it is a named one.
 std::optional<Pace> PaceOfPause(int32_t pause_ms);
 // A pause in milliseconds as the store and the command line write it: a whole
@@ -60,6 +70,7 @@ std::optional<int32_t> ParsePauseMs(std::string_view text);
 
 enum class RunMenuItemKind {
   kPace,       // one of the exclusive pace items
+  kScale,      // one of the exclusive scale items
   kCheck,      // an on/off item
   kSeparator,  // a line between the groups
 };
@@ -75,17 +86,21 @@ struct RunMenuItem {
 };
 
 // The menu for `choices`: the three paces, the one in force checked, then the
-// checks. A pause that is none of the named paces (given on the command line)
-// is one more pace item, checked and disabled, so that the menu never hides
-// the pace the passes use.
+// checks, then the scales ("as the desktop" first). A pause that is none of
+// the named paces (given on the command line) is one more pace item, checked
+// and disabled, so that the menu never hides the pace the passes use; a scale
+// that is none of the menu's likewise.
 std::vector<RunMenuItem> RunMenuItems(const RunChoices& choices);
 
 // Choices as a settings store keeps them: key -> value, both plain ASCII.
 // "pace" holds a pace's name ("original", "fast", "fastest") or a whole
-// number of milliseconds; each check's id holds "true" or "false".
+// number of milliseconds; each check's id holds "true" or "false"; "scale"
+// holds "desktop" or a scale's decimal form ("1.25").
 using StoredChoices = std::map<std::string, std::string>;
 
 inline constexpr std::string_view kPaceKey = "pace";
+inline constexpr std::string_view kScaleKey = "scale";
+inline constexpr std::string_view kDesktopScaleValue = "desktop";
 
 // The keys the choices are stored under.
 std::vector<std::string> RunChoiceKeys();
@@ -96,8 +111,8 @@ StoredChoices StoreRunChoices(const RunChoices& choices);
 // program.
 RunChoices RunChoicesFromStore(const StoredChoices& stored);
 
-// The user chose the menu item `id`: a pace item takes its pace, a check
-// item turns its check over. Returns what changed, as it is stored, for the
+// The user chose the menu item `id`: a pace or scale item takes its pace or
+// scale, a check item turns its check over. Returns what changed, as it is stored, for the
 // front end to store at once; nothing for an id that is no enabled item.
 StoredChoices ChooseRunMenuItem(RunChoices& choices, std::string_view id);
 
@@ -108,6 +123,7 @@ struct RunChoiceOverrides {
   std::optional<bool> verify;
   std::optional<bool> fit;
   std::optional<bool> dither;
+  std::optional<DisplayScale> scale{};
   friend bool operator==(const RunChoiceOverrides&, const RunChoiceOverrides&) = default;
 };
 

@@ -4,6 +4,7 @@
 #include "core/pass/pass_actions.h"
 #include "core/pass/picture_repair.h"
 #include "core/pass/pointer_actions.h"
+#include "core/pass/screen_geometry.h"
 #include "core/pass/vertical_runs.h"
 
 namespace dotweaver {
@@ -106,8 +107,7 @@ Result<PassReport> RunDrawingPass(const PictureModel& model, RunControl& run, Pa
   if (Result<> hidden = windows.HideOverlays(); !hidden) return hidden.error();
 
   points.picture_origin = picture;
-  points.palette_anchor = {ScreenSum(crosshair.x, kCrosshairCentre),
-                           ScreenSum(crosshair.y, kCrosshairCentre)};
+  points.palette_anchor = PaletteAnchorAt(options.scale, crosshair);
   run.state = RunState::kGo;
   run.pixels_done = 0;
   run.failure.reset();
@@ -117,6 +117,7 @@ Result<PassReport> RunDrawingPass(const PictureModel& model, RunControl& run, Pa
   Pass(actions).Run();
   PassReport report;
   if (options.verify && run.state == RunState::kGo) report = VerifyAndRepair(actions);
+  report.grid = actions.grid_outcome();
   if (run.state == RunState::kFailed && run.failure) return *run.failure;
   if (actions.halt_error()) return *actions.halt_error();
   return report;

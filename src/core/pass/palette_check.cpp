@@ -21,11 +21,6 @@ int32_t NeighbourIndex(const PaletteTables& palette, int32_t index) {
 
 }  // namespace
 
-platform::ScreenPoint PaletteCellPoint(platform::ScreenPoint anchor, PaletteCell cell) {
-  return {ScreenSum(anchor.x, kPaletteCellSize * (cell.column - 1)),
-          ScreenSum(anchor.y, kPaletteCellSize * (cell.row - 1) - kPaletteFirstRowAbove)};
-}
-
 int32_t ReducedIndex(platform::ScreenColour colour) {
   QuantizeChannel(colour.r);
   QuantizeChannel(colour.g);
@@ -34,10 +29,10 @@ int32_t ReducedIndex(platform::ScreenColour colour) {
 }
 
 Result<bool> PaletteShown(platform::ScreenReader& screen, const PaletteTables& palette,
-                          platform::ScreenPoint anchor, int32_t index) {
+                          DisplayScale scale, platform::ScreenPoint anchor, int32_t index) {
   const int32_t neighbour = NeighbourIndex(palette, index);
-  const platform::ScreenPoint cell = PaletteCellPoint(anchor, palette.cell(index));
-  const platform::ScreenPoint beside = PaletteCellPoint(anchor, palette.cell(neighbour));
+  const platform::ScreenPoint cell = PaletteCellAt(scale, anchor, palette.cell(index));
+  const platform::ScreenPoint beside = PaletteCellAt(scale, anchor, palette.cell(neighbour));
   // One read of the row between the two points.
   const int32_t left = std::min(cell.x, beside.x);
   const int32_t right = std::max(cell.x, beside.x);
@@ -52,10 +47,11 @@ Result<bool> PaletteShown(platform::ScreenReader& screen, const PaletteTables& p
 }
 
 Result<bool> AwaitPalette(platform::ScreenReader& screen, platform::InputBackend& input,
-                          const PaletteTables& palette, platform::ScreenPoint anchor, int32_t index,
-                          bool shown, const std::function<bool()>& go_on) {
+                          const PaletteTables& palette, DisplayScale scale,
+                          platform::ScreenPoint anchor, int32_t index, bool shown,
+                          const std::function<bool()>& go_on) {
   for (int32_t waited = 0;; waited += kPaletteWaitStepMs) {
-    const Result<bool> now = PaletteShown(screen, palette, anchor, index);
+    const Result<bool> now = PaletteShown(screen, palette, scale, anchor, index);
     if (!now) return now;
     if (*now == shown) return true;
     if (waited >= kPaletteWaitMs || !go_on()) return false;

@@ -5,6 +5,7 @@
 
 #include "base/result.h"
 #include "core/model/palette.h"
+#include "core/pass/screen_geometry.h"
 #include "platform/input_backend.h"
 #include "platform/screen_reader.h"
 
@@ -14,9 +15,6 @@ namespace dotweaver {
 // the colour button.
 inline constexpr int32_t kPaletteCellSize = 14;
 inline constexpr int32_t kPaletteFirstRowAbove = 196;
-
-// Where a selection clicks `cell` of the palette opened at `anchor`.
-platform::ScreenPoint PaletteCellPoint(platform::ScreenPoint anchor, PaletteCell cell);
 
 // How long a colour selection waits for the pop-up palette to open after a
 // click on the colour button, or to close after a click on a cell, and how
@@ -37,11 +35,12 @@ inline constexpr int32_t kCellClickAttempts = 3;
 // keeps the index.
 int32_t ReducedIndex(platform::ScreenColour colour);
 
-// Whether the palette opened at `anchor` is on the screen: the cell of
-// `index` and the cell beside it in its row show their colours. Two cells
-// make a page that happens to show one of the colours there no palette.
+// Whether the palette opened at `anchor` is on the screen at `scale`: the
+// cell of `index` and the cell beside it in its row show their colours (at
+// the points PaletteCellAt clicks). Two cells make a page that happens to
+// show one of the colours there no palette.
 Result<bool> PaletteShown(platform::ScreenReader& screen, const PaletteTables& palette,
-                          platform::ScreenPoint anchor, int32_t index);
+                          DisplayScale scale, platform::ScreenPoint anchor, int32_t index);
 
 // Looks at the palette as PaletteShown does until it is shown (`shown`) or
 // gone (!`shown`), for at most kPaletteWaitMs of the backend's pauses
@@ -50,8 +49,9 @@ Result<bool> PaletteShown(platform::ScreenReader& screen, const PaletteTables& p
 // once the palette is as wanted, false when the time is up or the wait was
 // ended; an error when the screen cannot be read.
 Result<bool> AwaitPalette(platform::ScreenReader& screen, platform::InputBackend& input,
-                          const PaletteTables& palette, platform::ScreenPoint anchor, int32_t index,
-                          bool shown, const std::function<bool()>& go_on);
+                          const PaletteTables& palette, DisplayScale scale,
+                          platform::ScreenPoint anchor, int32_t index, bool shown,
+                          const std::function<bool()>& go_on);
 
 // The error of a selection whose palette never showed where it was expected.
 Error PaletteNotFoundError();

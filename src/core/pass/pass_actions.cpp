@@ -15,7 +15,14 @@ PassActions::PassActions(const PictureModel& model, RunControl& run, const PassP
       input_(input),
       options_(options),
       screen_(screen),
-      check_selection_(ChecksPaletteSelection(options) && screen != nullptr) {}
+      check_selection_(ChecksPaletteSelection(options) && screen != nullptr),
+      placement_(points.picture_origin, options.scale),
+      learning_(placement_),
+      learns_grid_(check_selection_ && !options.scale.whole()) {}
+
+EditorGridOutcome PassActions::grid_outcome() const {
+  return learns_grid_ ? learning_.outcome() : EditorGridOutcome::kNotNeeded;
+}
 
 bool PassActions::CheckPoint() {
   if (run_.state == RunState::kGo) return true;
@@ -39,7 +46,7 @@ bool PassActions::Click(ScreenPoint point, const std::function<void()>& before_p
 
 void PassActions::SelectColour(int32_t index) {
   const ScreenPoint anchor = points_.palette_anchor;
-  const ScreenPoint cell = PaletteCellPoint(anchor, model_.palette.cell(index));
+  const ScreenPoint cell = PaletteCellAt(options_.scale, anchor, model_.palette.cell(index));
   if (!check_selection_) {
     if (Click(anchor)) Click(cell);
     return;
@@ -56,7 +63,7 @@ void PassActions::SelectColour(int32_t index) {
   for (int32_t opening = 0; opening < attempts; ++opening) {
     if (!Click(anchor)) return;
     const Result<bool> opened =
-        AwaitPalette(*screen_, input_, model_.palette, anchor, index, true, go_on);
+        AwaitPalette(*screen_, input_, model_.palette, options_.scale, anchor, index, true, go_on);
     if (!opened) return Halt(opened.error());
     if (run_.state != RunState::kGo) return;
     if (!*opened) continue;
@@ -65,8 +72,8 @@ void PassActions::SelectColour(int32_t index) {
     // One that never closes is left to the check of the drawn picture.
     for (int32_t click = 0; click < kCellClickAttempts; ++click) {
       if (!Click(cell)) return;
-      const Result<bool> closed =
-          AwaitPalette(*screen_, input_, model_.palette, anchor, index, false, go_on);
+      const Result<bool> closed = AwaitPalette(*screen_, input_, model_.palette, options_.scale,
+                                               anchor, index, false, go_on);
       if (!closed) return Halt(closed.error());
       if (*closed || run_.state != RunState::kGo) return;
     }
@@ -75,17 +82,27 @@ void PassActions::SelectColour(int32_t index) {
   Halt(PaletteNotFoundError());
 }
 
+void PassActions::CanvasAction(ScreenPoint from, ScreenPoint to,
+                               const std::function<bool()>& action) {
+  if (!learns_grid_ || !learning_.watching() || ended_) {
+    action();
+    return;
+  }
+  const Result<bool> watched = learning_.Watch(*screen_, input_, from, to, action);
+  if (!watched) Halt(watched.error());
+}
+
 void PassActions::DragPixels(int32_t x, int32_t y1, int32_t y2) {
-  const ScreenPoint origin = points_.picture_origin;
-  Act([&] {
-    return DragVertical(input_, ScreenSum(origin.x, x), ScreenSum(origin.y, y1),
-                        ScreenSum(origin.y, y2), options_.pause_ms);
+  const ScreenPoint from = placement_.At(x, y1);
+  const ScreenPoint to = placement_.At(x, y2);
+  CanvasAction(from, to, [&] {
+    return Act([&] { return DragVertical(input_, from.x, from.y, to.y, options_.pause_ms); });
   });
 }
 
 void PassActions::ClickPixel(int32_t x, int32_t y, const std::function<void()>& before_pause) {
-  const ScreenPoint origin = points_.picture_origin;
-  Click({ScreenSum(origin.x, x), ScreenSum(origin.y, y)}, before_pause);
+  const ScreenPoint at = placement_.At(x, y);
+  CanvasAction(at, at, [&] { return Click(at, before_pause); });
 }
 
 void PassActions::Halt(Error error) {

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "core/model/picture_model.h"
+#include "core/pass/editor_grid_learning.h"
+#include "core/pass/editor_pixel_grid.h"
 #include "core/pass/pass_options.h"
 #include "core/pass/pass_windows.h"
 #include "core/pass/run_control.h"
@@ -39,8 +41,9 @@ class PassActions {
   // the cell once the screen shows it when the options check selections.
   void SelectColour(int32_t index);
   // A drag down picture column x from row y1 to row y2, and a click on a
-  // picture pixel; `before_pause` as for ClickAt. Nothing once the pass has
-  // failed or halted.
+  // picture pixel, at the pixels' points (placement()); `before_pause` as for
+  // ClickAt. Nothing once the pass has failed or halted. At a fractional
+  // scale with the screen read, the first ones teach the editor's pixel grid.
   void DragPixels(int32_t x, int32_t y1, int32_t y2);
   void ClickPixel(int32_t x, int32_t y, const std::function<void()>& before_pause);
 
@@ -56,12 +59,18 @@ class PassActions {
   platform::InputBackend& input() { return input_; }
   const PassOptions& options() const { return options_; }
   platform::ScreenReader* screen() { return screen_; }
+  // Where the picture's pixels are clicked and checked.
+  const PicturePlacement& placement() const { return placement_; }
+  EditorGridOutcome grid_outcome() const;
 
  private:
   // Makes a pointer action unless an earlier one of this pass failed or the
   // pass halted; a failure ends the pass at its next check point.
   bool Act(const std::function<Result<>()>& action);
   bool Click(ScreenPoint point, const std::function<void()>& before_pause = {});
+  // Makes a canvas action from `from` down to `to`, learning the grid from it
+  // while the grid is still being learned.
+  void CanvasAction(ScreenPoint from, ScreenPoint to, const std::function<bool()>& action);
 
   const PictureModel& model_;
   RunControl& run_;
@@ -71,6 +80,9 @@ class PassActions {
   const PassOptions& options_;
   platform::ScreenReader* screen_;
   const bool check_selection_;
+  PicturePlacement placement_;
+  EditorGridLearning learning_;
+  const bool learns_grid_;
   bool palette_seen_ = false;  // the palette has shown once in this pass
   bool ended_ = false;
   std::optional<Error> halt_error_;

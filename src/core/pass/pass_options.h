@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/pass/pointer_actions.h"
+#include "core/pass/screen_geometry.h"
 
 namespace dotweaver {
 
@@ -31,6 +32,10 @@ struct PassOptions {
   // After a pass that ran to its end, read the picture back from the screen
   // and redraw the pixels that came out wrong (see RunDrawingPass).
   bool verify = false;
+  // The display scale the editor is drawn at (see screen_geometry.h). At a
+  // fractional one, options that read the screen also learn the editor's
+  // pixel grid from it (EditorGridLearning).
+  DisplayScale scale{};
   friend bool operator==(const PassOptions&, const PassOptions&) = default;
 };
 

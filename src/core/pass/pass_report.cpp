@@ -28,9 +28,7 @@ std::string Repaired(int32_t n) {
   return std::string(singular ? "исправлен " : "исправлено ") + Pixels(n);
 }
 
-}  // namespace
-
-std::string PassReportText(const PassReport& report) {
+std::string CheckText(const PassReport& report) {
   if (!report.verified) return {};
   std::vector<std::string> parts;
   if (report.repaired > 0) parts.push_back(Repaired(report.repaired));
@@ -52,6 +50,16 @@ std::string PassReportText(const PassReport& report) {
   std::string text = report.interrupted ? "Проверка прервана" : "Проверка";
   for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? ": " : "; ") + parts[i];
   return text + ".";
+}
+
+}  // namespace
+
+std::string PassReportText(const PassReport& report) {
+  std::string text = CheckText(report);
+  if (report.grid == EditorGridOutcome::kNotLearned) {
+    text += (text.empty() ? "" : " ") + std::string(kGridNotLearnedText);
+  }
+  return text;
 }
 
 std::string RepairProgressText(int32_t count, int32_t total) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/pass/editor_grid_learning.h"
+
 namespace dotweaver {
 
 // What the check of a drawn picture found, for the front end to tell the
@@ -18,11 +20,18 @@ struct PassReport {
   int32_t under_main_window = 0;
   int32_t off_screen = 0;
   int32_t rounds = 0;  // repair rounds made
+  // Whether the pixels were placed on the editor's learned pixel grid.
+  EditorGridOutcome grid = EditorGridOutcome::kNotNeeded;
   friend bool operator==(const PassReport&, const PassReport&) = default;
 };
 
 // One line of Russian for the user, e.g. "Проверка: исправлено 12 пикселей;
-// все пиксели совпадают."; empty when nothing was verified.
+// все пиксели совпадают.", followed by kGridNotLearnedText when the grid
+// could not be learned; empty when nothing was verified and the grid needed
+// no learning or was learned.
+inline constexpr const char* kGridNotLearnedText =
+    "Границы пикселей редактора на экране не найдены: точки взяты по масштабу, и соседние "
+    "пиксели могли попасть в один пиксель редактора.";
 std::string PassReportText(const PassReport& report);
 
 // The progress text shown while repairing: "Исправление: N пикселей из M".

@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 #include "core/model/picture_model.h"
+#include "core/pass/editor_pixel_grid.h"
 #include "platform/screen_reader.h"
 
 namespace dotweaver {
@@ -38,10 +39,11 @@ class PictureCheck {
   std::vector<PixelCheck> pixels_;
 };
 
-// Reads the screen under the picture, whose pixel (0, 0) stands at `origin`,
-// and checks every pixel against the model. `main_window`, when given, is
+// Reads the screen under the picture and checks every pixel, at the point
+// `placement` clicks it, against the model. `main_window`, when given, is
 // the program's main window in screen coordinates.
-Result<PictureCheck> CheckPictureOnScreen(const PictureModel& model, platform::ScreenPoint origin,
+Result<PictureCheck> CheckPictureOnScreen(const PictureModel& model,
+                                          const PicturePlacement& placement,
                                           const std::optional<platform::ScreenRect>& main_window,
                                           platform::ScreenReader& screen);
 

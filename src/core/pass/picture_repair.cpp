@@ -55,9 +55,8 @@ class Repair {
  private:
   std::optional<PictureCheck> Check() {
     actions_.input().Pause(kCheckSettleMs);
-    Result<PictureCheck> check =
-        CheckPictureOnScreen(model_, actions_.points().picture_origin,
-                             actions_.windows().MainWindowRect(), *actions_.screen());
+    Result<PictureCheck> check = CheckPictureOnScreen(
+        model_, actions_.placement(), actions_.windows().MainWindowRect(), *actions_.screen());
     if (!check) {
       actions_.Halt(check.error());
       return std::nullopt;

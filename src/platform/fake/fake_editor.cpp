@@ -19,6 +19,8 @@ bool Inside(const ScreenRect& r, ScreenPoint p) {
 // The palette index of a web-safe colour.
 int32_t IndexOf(ScreenColour c) { return (c.r / 51) * 36 + (c.g / 51) * 6 + c.b / 51 + 1; }
 
+int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
 uint8_t Shifted(uint8_t channel, int32_t shift) {
   return static_cast<uint8_t>(std::clamp<int32_t>(channel + shift, 0, 255));
 }
@@ -50,19 +52,21 @@ bool FakeEditor::palette_shown() const {
 }
 
 std::optional<ScreenColour> FakeEditor::PaletteAt(ScreenPoint p) const {
-  const int64_t left = int64_t{setup_.colour_button.x} - kCell / 2;
-  const int64_t top = int64_t{setup_.colour_button.y} - 196 - kCell / 2;
-  const int64_t dx = p.x - left;
-  const int64_t dy = p.y - top;
-  if (dx < 0 || dy < 0 || dx >= kColumns * kCell || dy >= kRows * kCell) return std::nullopt;
-  return CellColour(static_cast<int32_t>(dx / kCell) + 1, static_cast<int32_t>(dy / kCell) + 1);
+  // In thousandths of a device pixel from the palette's top-left corner.
+  const int64_t k = setup_.scale_thousandths;
+  const int64_t dx = (int64_t{p.x} - setup_.colour_button.x) * 1000 + kCell / 2 * k;
+  const int64_t dy = (int64_t{p.y} - setup_.colour_button.y) * 1000 + (196 + kCell / 2) * k;
+  const int64_t cell = kCell * k;
+  if (dx < 0 || dy < 0 || dx >= kColumns * cell || dy >= kRows * cell) return std::nullopt;
+  return CellColour(static_cast<int32_t>(dx / cell) + 1, static_cast<int32_t>(dy / cell) + 1);
 }
 
 bool FakeEditor::OnCanvas(ScreenPoint p) const { return Inside(setup_.canvas, p); }
 
 bool FakeEditor::OnButton(ScreenPoint p) const {
-  return std::abs(int64_t{p.x} - setup_.colour_button.x) <= kButtonHalf &&
-         std::abs(int64_t{p.y} - setup_.colour_button.y) <= kButtonHalf;
+  const int64_t half = int64_t{kButtonHalf} * setup_.scale_thousandths;
+  return std::abs(int64_t{p.x} - setup_.colour_button.x) * 1000 <= half &&
+         std::abs(int64_t{p.y} - setup_.colour_button.y) * 1000 <= half;
 }
 
 bool FakeEditor::Covered(ScreenPoint p) const {
@@ -111,17 +115,38 @@ ScreenPoint FakeEditor::Pointer() const {
   return {p.x, p.y};
 }
 
-void FakeEditor::Paint(ScreenPoint from, ScreenPoint to) {
-  // Every pixel of the straight line between the two points.
-  const int64_t dx = std::abs(int64_t{to.x} - from.x);
-  const int64_t dy = -std::abs(int64_t{to.y} - from.y);
-  const int64_t sx = from.x < to.x ? 1 : -1;
-  const int64_t sy = from.y < to.y ? 1 : -1;
-  int64_t x = from.x, y = from.y, error = dx + dy;
+int64_t FakeEditor::Css(int32_t device, int32_t page) const {
+  return FloorDiv((int64_t{device} - page) * 1000, setup_.scale_thousandths);
+}
+
+int64_t FakeEditor::FirstDevice(int64_t css, int32_t page) const {
+  return page - FloorDiv(-css * setup_.scale_thousandths, 1000);
+}
+
+void FakeEditor::PaintCss(int64_t x, int64_t y) {
+  const ScreenPoint page = setup_.page_origin;
+  for (int64_t dy = FirstDevice(y, page.y); dy < FirstDevice(y + 1, page.y); ++dy) {
+    for (int64_t dx = FirstDevice(x, page.x); dx < FirstDevice(x + 1, page.x); ++dx) {
+      const ScreenPoint p{static_cast<int32_t>(dx), static_cast<int32_t>(dy)};
+      if (OnCanvas(p)) canvas_[CanvasSlot(p)] = selected_;
+    }
+  }
+}
+
+void FakeEditor::Paint(ScreenPoint from_device, ScreenPoint to_device) {
+  // Every CSS pixel of the straight line between the CSS pixels of the two
+  // points.
+  const ScreenPoint page = setup_.page_origin;
+  const int64_t from_x = Css(from_device.x, page.x), from_y = Css(from_device.y, page.y);
+  const int64_t to_x = Css(to_device.x, page.x), to_y = Css(to_device.y, page.y);
+  const int64_t dx = std::abs(to_x - from_x);
+  const int64_t dy = -std::abs(to_y - from_y);
+  const int64_t sx = from_x < to_x ? 1 : -1;
+  const int64_t sy = from_y < to_y ? 1 : -1;
+  int64_t x = from_x, y = from_y, error = dx + dy;
   for (;;) {
-    const ScreenPoint p{static_cast<int32_t>(x), static_cast<int32_t>(y)};
-    if (OnCanvas(p)) canvas_[CanvasSlot(p)] = selected_;
-    if (x == to.x && y == to.y) return;
+    PaintCss(x, y);
+    if (x == to_x && y == to_y) return;
     const int64_t twice = 2 * error;
     if (twice >= dy) {
       error += dy;

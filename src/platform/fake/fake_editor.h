@@ -43,6 +43,14 @@ struct FakeEditorSetup {
   // Added to every channel the screen shows (clamped to 0..255), as colour
   // management might.
   int32_t shown_shift = 0;
+  // The page drawn at a display scale, as a browser draws it: device pixels
+  // per CSS pixel in thousandths, and the device pixel where CSS pixel 0 of
+  // the page begins on each axis. Device pixel X shows CSS pixel
+  // floor((X - page_origin.x) / scale) (by its left edge), and so on down.
+  // The canvas paints whole CSS pixels; the palette's cells and the button
+  // are 14 and 15 CSS pixels wide, around the same centres.
+  int32_t scale_thousandths = 1000;
+  ScreenPoint page_origin{0, 0};
 };
 
 // An editor on a fake desktop: an input backend that records every call as a
@@ -95,6 +103,11 @@ class FakeEditor final : public InputBackend, public ScreenReader {
   bool OnButton(ScreenPoint p) const;
   bool Covered(ScreenPoint p) const;
   void Paint(ScreenPoint from, ScreenPoint to);
+  // The CSS pixel holding a device coordinate, and the first device
+  // coordinate of a CSS pixel, on the axis whose page origin is `page`.
+  int64_t Css(int32_t device, int32_t page) const;
+  int64_t FirstDevice(int64_t css, int32_t page) const;
+  void PaintCss(int64_t x, int64_t y);
   ScreenPoint Pointer() const;
 
   FakeEditorSetup setup_;

@@ -58,10 +58,15 @@ class RunMenuTest : public QObject, public AppFixture {
         items.push_back({});
         continue;
       }
-      const bool pace = action->actionGroup() != nullptr && action->actionGroup()->isExclusive();
-      items.push_back({action->objectName().toStdString(), action->text().toStdString(),
-                       pace ? RunMenuItemKind::kPace : RunMenuItemKind::kCheck, action->isChecked(),
-                       action->isEnabled()});
+      // The exclusive items are the paces' group and the scales' group.
+      const bool exclusive =
+          action->actionGroup() != nullptr && action->actionGroup()->isExclusive();
+      const bool scale = action->objectName().startsWith(QStringLiteral("scale:"));
+      const RunMenuItemKind kind = !exclusive ? RunMenuItemKind::kCheck
+                                   : scale    ? RunMenuItemKind::kScale
+                                              : RunMenuItemKind::kPace;
+      items.push_back({action->objectName().toStdString(), action->text().toStdString(), kind,
+                       action->isChecked(), action->isEnabled()});
     }
     return items;
   }

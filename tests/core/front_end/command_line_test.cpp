@@ -21,6 +21,7 @@ struct GoodCase {
   std::optional<bool> fit = std::nullopt;
   std::optional<bool> dither = std::nullopt;
   std::optional<std::string> picture = std::nullopt;
+  std::optional<int32_t> scale_thousandths = std::nullopt;
 };
 
 void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
@@ -41,6 +42,10 @@ TEST_P(CommandLineTest, GivesTheRequestAndTheChoicesForThisRun) {
   } else {
     EXPECT_FALSE(line->picture);
   }
+  const std::optional<DisplayScale> scale =
+      GetParam().scale_thousandths ? DisplayScale::FromThousandths(*GetParam().scale_thousandths)
+                                   : std::nullopt;
+  EXPECT_EQ(line->overrides.scale, scale);
 }
 
 using R = CommandLineRequest;
@@ -96,8 +101,25 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  {},
                  {},
-                 "a.bmp"}),
+                 "a.bmp"},
+        GoodCase{"Scale", {"--scale", "1.25"}, R::kRun, {}, {}, {}, {}, {}, 1250},
+        GoodCase{"ScaleWithEquals", {"--scale=2"}, R::kRun, {}, {}, {}, {}, {}, 2000},
+        GoodCase{"LargestScale", {"--scale", "4.000"}, R::kRun, {}, {}, {}, {}, {}, 4000},
+        GoodCase{"SmallestScale", {"--scale", "0.001"}, R::kRun, {}, {}, {}, {}, {}, 1},
+        GoodCase{"ScaleWithTheOthers",
+                 {"--verify", "--scale", "1.5", "--pace", "5"},
+                 R::kRun,
+                 5,
+                 true,
+                 {},
+                 {},
+                 {},
+                 1500}),
     [](const auto& info) { return std::string(info.param.name); });
+
+constexpr const char* kBadScale =
+    "dotweaver: --scale takes a number above 0 and at most 4 with at most three decimals, such "
+    "as 1.25, not ";
 
 struct BadCase {
   const char* name;
@@ -142,14 +164,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"2147483648\""},
         BadCase{"EmptyPace",
                 {"--pace="},
-                "dotweaver: --pace takes a whole number of milliseconds >= 0, not \"\""}),
+                "dotweaver: --pace takes a whole number of milliseconds >= 0, not \"\""},
+        BadCase{"ScaleWithoutValue",
+                {"--scale"},
+                "dotweaver: --scale needs a display scale, such as 1.25"},
+        BadCase{"ScaleZero", {"--scale", "0"}, kBadScale + std::string("\"0\"")},
+        BadCase{"ScaleAboveFour", {"--scale", "4.001"}, kBadScale + std::string("\"4.001\"")},
+        BadCase{"NegativeScale", {"--scale=-1"}, kBadScale + std::string("\"-1\"")},
+        BadCase{"ScaleAsPerCent", {"--scale", "125%"}, kBadScale + std::string("\"125%\"")},
+        BadCase{
+            "ScaleWithFourDecimals", {"--scale", "1.2500"}, kBadScale + std::string("\"1.2500\"")},
+        BadCase{"ScaleWithDecimalComma", {"--scale", "1,25"}, kBadScale + std::string("\"1,25\"")},
+        BadCase{"ScaleEndingInAPoint", {"--scale", "1."}, kBadScale + std::string("\"1.\"")},
+        BadCase{"EmptyScale", {"--scale="}, kBadScale + std::string("\"\"")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineHelpTest, NamesEveryOptionAndThatNoneIsStored) {
   const std::string help = CommandLineHelp();
   EXPECT_EQ(help.rfind(kCommandLineUsage, 0), 0u);
-  for (const char* option : {"--pace MS", "--verify", "--fit", "--dither", "--help", "--version",
-                             "PICTURE", "not stored"}) {
+  for (const char* option : {"--pace MS", "--verify", "--fit", "--dither", "--scale S", "--help",
+                             "--version", "PICTURE", "not stored"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.back(), '\n');

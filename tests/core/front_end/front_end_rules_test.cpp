@@ -109,6 +109,18 @@ TEST_F(RunChoicesInUseTest, ChoiceHoldsForTheNextPassAndLoadAndOnlyWhatChangedIs
   EXPECT_EQ(stored_, (std::vector<StoredChoices>{{{"verify", "true"}}, {{"dither", "true"}}}));
 }
 
+TEST_F(RunChoicesInUseTest, ScaleAsTheDesktopIsTheScaleTheControllerIsGiven) {
+  EXPECT_EQ(controller_.desktop_scale(), DisplayScale{});
+  controller_.set_desktop_scale(*DisplayScale::FromThousandths(1500));
+  ApplyRunChoices(controller_, choices_, nullptr);
+  EXPECT_EQ(controller_.pass_options().scale.thousandths(), 1500);
+  Choose("scale:1.25");
+  EXPECT_EQ(controller_.pass_options().scale.thousandths(), 1250);
+  Choose("scale:desktop");
+  EXPECT_EQ(controller_.pass_options().scale.thousandths(), 1500);
+  EXPECT_EQ(stored_, (std::vector<StoredChoices>{{{"scale", "1.25"}}, {{"scale", "desktop"}}}));
+}
+
 TEST_F(RunChoicesInUseTest, IdThatIsNoEnabledItemChangesAndStoresNothing) {
   Choose("nonsense");
   EXPECT_EQ(choices_, RunChoices{});

@@ -10,18 +10,25 @@ namespace dotweaver {
 
 void PrintTo(const RunChoices& c, std::ostream* os) {
   *os << "{pause " << c.pause_ms << " ms, verify " << c.verify << ", fit " << c.fit << ", dither "
-      << c.dither << "}";
+      << c.dither << ", scale " << (c.scale ? c.scale->Text() : "desktop") << "}";
 }
 
 namespace {
 
 using Kind = RunMenuItemKind;
 
+DisplayScale Scale(int32_t thousandths) { return *DisplayScale::FromThousandths(thousandths); }
+
+RunChoices WithScale(std::optional<DisplayScale> scale, RunChoices choices = {}) {
+  choices.scale = scale;
+  return choices;
+}
+
 TEST(RunChoicesTest, NothingStoredMakesThePassesOfEveryEarlierVersion) {
   const RunChoices choices = RunChoicesFromStore({});
   EXPECT_EQ(choices, RunChoices{});
-  EXPECT_EQ(ToPassOptions(choices), PassOptions{});
-  EXPECT_FALSE(ChecksPaletteSelection(ToPassOptions(choices)));
+  EXPECT_EQ(ToPassOptions(choices, DisplayScale{}), PassOptions{});
+  EXPECT_FALSE(ChecksPaletteSelection(ToPassOptions(choices, DisplayScale{})));
 }
 
 TEST(RunChoicesTest, MenuListsThePacesThenTheChecksWithWhatHoldsChecked) {
@@ -33,20 +40,27 @@ TEST(RunChoicesTest, MenuListsThePacesThenTheChecksWithWhatHoldsChecked) {
       {"fit", "Уменьшать большой рисунок целиком, а не обрезать", Kind::kCheck, false},
       {"dither", "Смешивать цвета точками (рассеивание ошибки)", Kind::kCheck, false},
       {"verify", "Проверять и исправлять рисунок", Kind::kCheck, false},
+      {},
+      {"scale:desktop", "Масштаб: как у рабочего стола", Kind::kScale, true},
+      {"scale:1", "Масштаб: 100 %", Kind::kScale, false},
+      {"scale:1.25", "Масштаб: 125 %", Kind::kScale, false},
+      {"scale:1.5", "Масштаб: 150 %", Kind::kScale, false},
+      {"scale:1.75", "Масштаб: 175 %", Kind::kScale, false},
+      {"scale:2", "Масштаб: 200 %", Kind::kScale, false},
   };
   EXPECT_EQ(RunMenuItems(RunChoices{}), expected);
 
   const std::vector<RunMenuItem> fastest_checked = RunMenuItems(RunChoices{0, true});
   ASSERT_EQ(fastest_checked.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(fastest_checked[i].checked, i == 2 || i == 6) << i;
+    EXPECT_EQ(fastest_checked[i].checked, i == 2 || i == 6 || i == 8) << i;
   }
 }
 
 TEST(RunChoicesTest, PauseTheMenuDoesNotNameIsOneMoreCheckedItemThatCannotBeChosen) {
   RunChoices choices{20, false};
   const std::vector<RunMenuItem> items = RunMenuItems(choices);
-  ASSERT_EQ(items.size(), 8u);
+  ASSERT_EQ(items.size(), 15u);
   EXPECT_EQ(items[3], (RunMenuItem{"pace:20", "Темп: 20 мс", Kind::kPace, true, false}));
   for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(items[i].checked) << i;
   EXPECT_TRUE(ChooseRunMenuItem(choices, "pace:20").empty());
@@ -58,7 +72,8 @@ TEST(RunChoicesTest, PauseTheMenuDoesNotNameIsOneMoreCheckedItemThatCannotBeChos
 TEST(RunChoicesTest, EveryCheckIsAnItemAndAKey) {
   const std::vector<std::string> keys = RunChoiceKeys();
   EXPECT_EQ(keys.front(), kPaceKey);
-  EXPECT_EQ(keys.size(), kRunChecks.size() + 1);
+  EXPECT_EQ(keys.back(), kScaleKey);
+  EXPECT_EQ(keys.size(), kRunChecks.size() + 2);
   for (const RunCheck& check : kRunChecks) {
     EXPECT_NE(std::find(keys.begin(), keys.end(), check.id), keys.end()) << check.id;
     RunChoices choices;
@@ -111,18 +126,39 @@ INSTANTIATE_TEST_SUITE_P(
         ChooseCase{"FitOn", {}, "fit", {50, false, true}, {{"fit", "true"}}},
         ChooseCase{"UnknownItem", {5, true}, "turbo", {5, true}, {}},
         ChooseCase{"UnknownPace", {5, true}, "pace:slow", {5, true}, {}},
-        ChooseCase{"Separator", {5, true}, "", {5, true}, {}}),
+        ChooseCase{"Separator", {5, true}, "", {5, true}, {}},
+        ChooseCase{
+            "ScaleFromTheDesktop", {}, "scale:1.25", WithScale(Scale(1250)), {{"scale", "1.25"}}},
+        ChooseCase{"WholeScale",
+                   WithScale(Scale(1500)),
+                   "scale:2",
+                   WithScale(Scale(2000)),
+                   {{"scale", "2"}}},
+        ChooseCase{"BackToTheDesktop",
+                   WithScale(Scale(1750)),
+                   "scale:desktop",
+                   {},
+                   {{"scale", "desktop"}}},
+        ChooseCase{"ScaleTheMenuDoesNotOffer", {}, "scale:2.5", {}, {}},
+        ChooseCase{"ScaleThatIsNoNumber", {}, "scale:big", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunChoicesTest, StoredChoicesComeBackAsTheyWere) {
-  EXPECT_EQ(StoreRunChoices(RunChoices{}),
-            (StoredChoices{
-                {"pace", "original"}, {"verify", "false"}, {"fit", "false"}, {"dither", "false"}}));
-  EXPECT_EQ(
-      StoreRunChoices(RunChoices{20, true, false, true}),
-      (StoredChoices{{"pace", "20"}, {"verify", "true"}, {"fit", "false"}, {"dither", "true"}}));
-  for (const RunChoices& choices : {RunChoices{}, RunChoices{5, true}, RunChoices{0, false, true},
-                                    RunChoices{20, true, true, true}}) {
+  EXPECT_EQ(StoreRunChoices(RunChoices{}), (StoredChoices{{"pace", "original"},
+                                                          {"verify", "false"},
+                                                          {"fit", "false"},
+                                                          {"dither", "false"},
+                                                          {"scale", "desktop"}}));
+  EXPECT_EQ(StoreRunChoices(RunChoices{20, true, false, true, Scale(1250)}),
+            (StoredChoices{{"pace", "20"},
+                           {"verify", "true"},
+                           {"fit", "false"},
+                           {"dither", "true"},
+                           {"scale", "1.25"}}));
+  for (const RunChoices& choices :
+       {RunChoices{}, RunChoices{5, true}, RunChoices{0, false, true},
+        RunChoices{20, true, true, true}, RunChoices{50, false, false, false, Scale(2500)},
+        RunChoices{50, false, false, false, Scale(1333)}}) {
     EXPECT_EQ(RunChoicesFromStore(StoreRunChoices(choices)), choices);
   }
 }
@@ -143,17 +179,22 @@ TEST_P(RunChoicesFromStoreTest, KeepsTheDefaultOfWhatDoesNotParse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RunChoicesFromStoreTest,
-    ::testing::Values(
-        StoreCase{"NamedPace", {{"pace", "fastest"}}, {0, false}},
-        StoreCase{"PauseInMilliseconds", {{"pace", "7"}}, {7, false}},
-        StoreCase{"UnknownPaceName", {{"pace", "turbo"}}, {50, false}},
-        StoreCase{"NegativePause", {{"pace", "-5"}}, {50, false}},
-        StoreCase{"PauseWithUnits", {{"pace", "5ms"}}, {50, false}},
-        StoreCase{"PauseTooLarge", {{"pace", "99999999999"}}, {50, false}},
-        StoreCase{"EmptyPace", {{"pace", ""}}, {50, false}},
-        StoreCase{"VerifyTrue", {{"verify", "true"}}, {50, true}},
-        StoreCase{"VerifyNotABoolean", {{"verify", "yes"}}, {50, false}},
-        StoreCase{"KeysOfOtherVersions", {{"turbo", "true"}, {"pace", "fast"}}, {5, false}}),
+    ::testing::Values(StoreCase{"NamedPace", {{"pace", "fastest"}}, {0, false}},
+                      StoreCase{"PauseInMilliseconds", {{"pace", "7"}}, {7, false}},
+                      StoreCase{"UnknownPaceName", {{"pace", "turbo"}}, {50, false}},
+                      StoreCase{"NegativePause", {{"pace", "-5"}}, {50, false}},
+                      StoreCase{"PauseWithUnits", {{"pace", "5ms"}}, {50, false}},
+                      StoreCase{"PauseTooLarge", {{"pace", "99999999999"}}, {50, false}},
+                      StoreCase{"EmptyPace", {{"pace", ""}}, {50, false}},
+                      StoreCase{"VerifyTrue", {{"verify", "true"}}, {50, true}},
+                      StoreCase{"VerifyNotABoolean", {{"verify", "yes"}}, {50, false}},
+                      StoreCase{
+                          "KeysOfOtherVersions", {{"turbo", "true"}, {"pace", "fast"}}, {5, false}},
+                      StoreCase{"DesktopScale", {{"scale", "desktop"}}, {}},
+                      StoreCase{"ScaleNotInTheMenu", {{"scale", "2.5"}}, WithScale(Scale(2500))},
+                      StoreCase{"ScaleAboveFour", {{"scale", "4.5"}}, {}},
+                      StoreCase{"ScaleZero", {{"scale", "0"}}, {}},
+                      StoreCase{"ScaleAsPerCent", {{"scale", "125%"}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunChoicesTest, OverridesReplaceOnlyWhatTheyGive) {
@@ -165,6 +206,22 @@ TEST(RunChoicesTest, OverridesReplaceOnlyWhatTheyGive) {
   RunChoiceOverrides verify_off;
   verify_off.verify = false;
   EXPECT_EQ(Overridden(stored, verify_off), (RunChoices{kFastPauseMs, false}));
+}
+
+TEST(RunChoicesTest, ScaleAsTheDesktopIsTheDesktopsScaleAndAChosenOneHoldsOverIt) {
+  EXPECT_EQ(ToPassOptions(RunChoices{}, Scale(1500)).scale, Scale(1500));
+  EXPECT_EQ(ToPassOptions(WithScale(Scale(1250)), Scale(1500)).scale, Scale(1250));
+  RunChoiceOverrides scale;
+  scale.scale = Scale(2000);
+  EXPECT_EQ(Overridden(RunChoices{5, true}, scale), WithScale(Scale(2000), {5, true}));
+}
+
+TEST(RunChoicesTest, ScaleTheMenuDoesNotOfferIsOneMoreCheckedItemThatCannotBeChosen) {
+  const std::vector<RunMenuItem> items = RunMenuItems(WithScale(Scale(1333)));
+  ASSERT_EQ(items.size(), 15u);
+  EXPECT_EQ(items.back(),
+            (RunMenuItem{"scale:1.333", "Масштаб: 133,3 %", Kind::kScale, true, false}));
+  for (size_t i = 8; i + 1 < items.size(); ++i) EXPECT_FALSE(items[i].checked) << i;
 }
 
 TEST(RunChoicesTest, PauseTextsParseAsTheStoreAndTheCommandLineWriteThem) {

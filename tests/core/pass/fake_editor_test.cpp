@@ -28,7 +28,7 @@ TEST(FakeEditorTest, PaletteShowsEveryColourOnTheCellAPassClicks) {
   FakeEditor editor(FakeEditorSetup{});
   ASSERT_TRUE(ClickAt(editor, kButton.x, kButton.y));
   for (int32_t i = 1; i <= kPaletteSize; ++i) {
-    const ScreenPoint centre = PaletteCellPoint(kButton, palette.cell(i));
+    const ScreenPoint centre = PaletteCellAt(DisplayScale{}, kButton, palette.cell(i));
     // The whole 14-pixel cell around the point shows the colour itself.
     for (ScreenPoint p : {centre, ScreenPoint{centre.x - 7, centre.y - 7},
                           ScreenPoint{centre.x + 6, centre.y + 6}}) {
@@ -45,7 +45,7 @@ TEST(FakeEditorTest, PaletteShowsEveryColourOnTheCellAPassClicks) {
     }
   }
   // Clicking a cell selects its colour and closes the palette.
-  const ScreenPoint cell = PaletteCellPoint(kButton, palette.cell(141));
+  const ScreenPoint cell = PaletteCellAt(DisplayScale{}, kButton, palette.cell(141));
   ASSERT_TRUE(ClickAt(editor, cell.x, cell.y));
   EXPECT_FALSE(editor.palette_shown());
   EXPECT_EQ(ReducedIndex(editor.selected()), 141);

@@ -23,6 +23,11 @@ TEST_P(PassReportTextTest, TellsWhatTheCheckFound) {
   EXPECT_EQ(PassReportText(GetParam().report), GetParam().text);
 }
 
+PassReport WithGrid(PassReport report, EditorGridOutcome grid) {
+  report.grid = grid;
+  return report;
+}
+
 PassReport Verified(int32_t repaired, int32_t still_wrong, int32_t under_main_window = 0,
                     int32_t off_screen = 0, bool interrupted = false) {
   PassReport report;
@@ -40,6 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, PassReportTextTest,
     ::testing::Values(
         TextCase{"NotVerified", PassReport{}, ""},
+        TextCase{"GridLearned", WithGrid(PassReport{}, EditorGridOutcome::kLearned), ""},
+        TextCase{"GridNotLearned", WithGrid(PassReport{}, EditorGridOutcome::kNotLearned),
+                 kGridNotLearnedText},
+        TextCase{"VerifiedGridNotLearned", WithGrid(Verified(0, 0), EditorGridOutcome::kNotLearned),
+                 std::string("Проверка: все пиксели совпадают. ") + kGridNotLearnedText},
         TextCase{"AllRightAtOnce", Verified(0, 0), "Проверка: все пиксели совпадают."},
         TextCase{"AllRepaired", Verified(12, 0),
                  "Проверка: исправлено 12 пикселей; все пиксели совпадают."},
