@@ -70,6 +70,26 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutSaysWithItsTexts) {
             layout::kMainClientWidth - layout::MainControl("Label1").rect.left);
 }
 
+TEST_F(MainWindowTest, EveryLabelShowsItsWholeTextInTheFontInUse) {
+  for (const layout::ControlSpec& design : layout::kMainControls) {
+    if (design.kind != layout::ControlKind::kLabel || design.text.empty()) continue;
+    SCOPED_TRACE(std::string(design.name));
+    HWND label = control(std::string(design.name).c_str());
+    const std::wstring text = WindowText(label);
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    RECT r{};
+    GetClientRect(label, &r);
+    EXPECT_GT(extent.cx, 0);
+    EXPECT_GE(r.right - r.left, extent.cx);
+    EXPECT_GE(r.bottom - r.top, extent.cy);
+  }
+}
+
 TEST_F(MainWindowTest, TabGoesThroughTheButtonsInTheirOrderFocusStartingOnTheLoadButton) {
   EXPECT_EQ(GetFocus(), control("Button2"));
   // Button1 is disabled until a load: Tab skips it.
