@@ -476,6 +476,48 @@ TEST(WicDecoderTest, ChoosesByContentNotByName) {
   }
 }
 
+// An icon of one picture, stored as a PNG.
+std::vector<uint8_t> IconOf(const Image& image, const std::vector<uint8_t>& alpha) {
+  const std::vector<uint8_t> png = EncodePngRgb(image, alpha);
+  std::vector<uint8_t> icon = {0,
+                               0,
+                               1,
+                               0,
+                               1,
+                               0,  // an icon file of one picture
+                               static_cast<uint8_t>(image.width()),
+                               static_cast<uint8_t>(image.height()),
+                               0,
+                               0,
+                               1,
+                               0,
+                               32,
+                               0};
+  for (const uint32_t v : {static_cast<uint32_t>(png.size()), uint32_t{22}}) {
+    for (int i = 0; i < 4; ++i) icon.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  }
+  icon.insert(icon.end(), png.begin(), png.end());
+  return icon;
+}
+
+TEST(WicDecoderTest, FormatsTheSeamDoesNotNameAreReadByTheDecoderThatKnowsThem) {
+  // An icon: no signature of the seam's, read by the system's icon decoder.
+  Image expected = SolidImage(4, 2, {0, 0, 255});
+  expected.set_pixel(0, 0, {255, 255, 255});
+  std::vector<uint8_t> alpha(8, 255);
+  alpha[0] = 0;
+  EXPECT_EQ(Decoded(IconOf(SolidImage(4, 2, {0, 0, 255}), alpha)), expected);
+  // A TIFF beyond the limits is refused from its frame's size.
+  EXPECT_EQ(ErrorOf(EncodeTiff(Smooth(64, 64)),
+                    [] {
+                      PictureLimits limits;
+                      limits.max_pixels = 1000;
+                      return limits;
+                    }()),
+            (Error{ErrorCause::kPictureTooLarge,
+                   "picture too large: 64 x 64 pixels (at most 1000 pixels)"}));
+}
+
 TEST(WicDecoderTest, AnythingNoDecoderKnowsGetsTheBitmapMessages) {
   const std::string text = "just some text, not a picture at all";
   EXPECT_EQ(ErrorOf(std::vector<uint8_t>(text.begin(), text.end())),
