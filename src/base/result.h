@@ -26,6 +26,7 @@ enum class ErrorCause {
   kJpegDamaged,       // a JPEG whose data is cut short, corrupt or of a kind not supported
   kGifDamaged,        // a GIF whose data is cut short or corrupt, or that has no picture
   kWebpDamaged,       // a WebP the library cannot decode
+  kPictureDamaged,    // a picture of another format (TIFF, HEIF, ...) the system cannot decode
   kFormatNotBuiltIn,  // a picture format this build was made without
   // The desktop.
   kNoDisplay,            // the window system cannot be reached

@@ -2,7 +2,9 @@
 
 // Writes small PNG, JPEG, GIF and WebP files with the libraries' own
 // encoders, so that tests and the fuzz seed corpus make every variant they
-// need. A failure inside a library throws std::runtime_error.
+// need. A failure inside a library throws std::runtime_error. The Windows
+// build makes them without the libraries (support/picture_encoders_wic.cpp),
+// and throws for what it cannot make: progressive JPEG and WebP.
 
 #include <cstdint>
 #include <vector>
@@ -11,13 +13,20 @@
 
 namespace dotweaver::testing {
 
+// PNG's colour types, by PNG's own numbers (PNG_COLOR_TYPE_GRAY etc.).
+constexpr int kPngGrey = 0;
+constexpr int kPngRgb = 2;
+constexpr int kPngPalette = 3;
+constexpr int kPngGreyAlpha = 4;
+constexpr int kPngRgba = 6;
+
 // A PNG of width by height pixels, `channels` samples a pixel (1 grey, 2 grey
 // and alpha, 3 RGB, 4 RGBA, or 1 for a palette index), each below
 // 2^bit_depth, rows top first.
 struct PngPicture {
   int32_t width = 0;
   int32_t height = 0;
-  int color_type = 0;  // PNG_COLOR_TYPE_GRAY etc.
+  int color_type = kPngGrey;
   int bit_depth = 8;
   bool interlaced = false;
   std::vector<uint16_t> samples;

@@ -1,5 +1,6 @@
 // The picture formats this build reads, as the tests make files of them: BMP
-// always, and PNG and JPEG where the picture libraries are built in.
+// always, and PNG and JPEG where the picture libraries are built in and on
+// Windows.
 #pragma once
 
 #include <cstdint>

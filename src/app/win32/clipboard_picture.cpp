@@ -20,20 +20,35 @@ std::optional<std::filesystem::path> FirstDroppedFile(HDROP drop) {
   return std::filesystem::path(name);
 }
 
+namespace {
+
+// The bytes of the clipboard's data in `format`; empty when there are none.
+std::vector<uint8_t> ClipboardBytes(UINT format) {
+  HANDLE data = format != 0 ? GetClipboardData(format) : nullptr;
+  if (data == nullptr) return {};
+  std::vector<uint8_t> bytes;
+  if (const void* locked = GlobalLock(data); locked != nullptr) {
+    const auto* begin = static_cast<const uint8_t*>(locked);
+    bytes.assign(begin, begin + GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+UINT PngClipboardFormat() { return RegisterClipboardFormatW(L"PNG"); }
+
 ClipboardPicture ReadClipboardPicture(HWND owner) {
   ClipboardPicture found;
   if (!OpenClipboard(owner)) return found;
   if (HANDLE files = GetClipboardData(CF_HDROP); files != nullptr) {
     found.file = FirstDroppedFile(static_cast<HDROP>(files));
   }
-  if (!found.file) {
-    if (HANDLE dib = GetClipboardData(CF_DIB); dib != nullptr) {
-      if (const void* bytes = GlobalLock(dib); bytes != nullptr) {
-        found.bmp = BmpFileFromDib(
-            std::span<const uint8_t>(static_cast<const uint8_t*>(bytes), GlobalSize(dib)));
-        GlobalUnlock(dib);
-      }
-    }
+  if (!found.file) found.encoded = ClipboardBytes(PngClipboardFormat());
+  if (!found.file && found.encoded.empty()) {
+    const std::vector<uint8_t> dib = ClipboardBytes(CF_DIB);
+    if (!dib.empty()) found.encoded = BmpFileFromDib(dib);
   }
   CloseClipboard();
   return found;

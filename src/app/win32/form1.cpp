@@ -274,7 +274,7 @@ void TForm1::PasteFromClipboard() {
     if (found.file) {
       controller_->LoadPictureFrom(*found.file);
     } else {
-      controller_->PastePicture(found.bmp);
+      controller_->PastePicture(found.encoded);
     }
   });
 }

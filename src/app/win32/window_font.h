@@ -4,9 +4,9 @@
 
 namespace dotweaver::app {
 
-// The main window's font, layout::kFontPixelHeight pixels high: the first of
-// layout::kFontFamilies that is installed, else the system's interface font
-// at that height. The caller owns it (DeleteObject).
+// The main window's font, layout::kFontPixelHeight pixels high, in the family
+// ChooseWindowFontFamily picks from what the system has (the character sets
+// each family is listed in). The caller owns it (DeleteObject).
 HFONT CreateWindowFont();
 
 }  // namespace dotweaver::app

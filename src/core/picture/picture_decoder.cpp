@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "core/picture/bmp/bmp_decoder.h"
@@ -10,13 +11,14 @@
 #include "core/picture/library/jpeg_decoder.h"
 #include "core/picture/library/png_decoder.h"
 #include "core/picture/library/webp_decoder.h"
+#include "core/picture/other_formats.h"
 #include "core/picture/picture_file.h"
 
 namespace dotweaver {
 namespace {
 
-// The format whose signature `head` starts with; BMP for anything else, so
-// that every other file gets the bitmap decoder's messages.
+// The format whose signature `head` starts with; nothing for a bitmap or a
+// file of no format the seam knows.
 PictureDecoder ChooseDecoder(std::span<const uint8_t> head) {
   const std::string_view text(reinterpret_cast<const char*>(head.data()), head.size());
   if (text.starts_with("\x89PNG\r\n\x1a\n")) return DecodePng;
@@ -25,14 +27,25 @@ PictureDecoder ChooseDecoder(std::span<const uint8_t> head) {
   if (text.size() >= 12 && text.starts_with("RIFF") && text.substr(8, 4) == "WEBP") {
     return DecodeWebp;
   }
-  return DecodeBmp;
+  return nullptr;
 }
 
 Result<Image> Decode(ByteSource& source, const PictureLimits& limits) {
   std::array<uint8_t, 12> head{};
   const size_t got = source.Read(head);
   source.Seek(0);
-  return ChooseDecoder(std::span(head).first(got))(source, limits);
+  const std::span<const uint8_t> known = std::span(head).first(got);
+  if (const PictureDecoder decoder = ChooseDecoder(known)) return decoder(source, limits);
+  // A bitmap, an empty file or one too short for any header goes to the
+  // bitmap decoder; anything else the system's decoders may know, and
+  // what none of them does gets the bitmap decoder's messages.
+  const bool bitmap = got >= 2 && head[0] == 'B' && head[1] == 'M';
+  if (!bitmap && got == head.size()) {
+    std::optional<Result<Image>> other = DecodeOtherFormat(source, limits);
+    if (other) return std::move(*other);
+    source.Seek(0);
+  }
+  return DecodeBmp(source, limits);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@ namespace dotweaver {
 
 // Reads a picture file of any supported format, chosen by its first bytes
 // whatever its name: PNG, JPEG, GIF (first frame) and WebP through their
-// libraries, BMP through the program's own decoder. Keeps what `limits`
+// libraries (the system's decoders on Windows), BMP through the program's
+// own decoder, and on Windows whatever else the system's decoders recognise
+// (DecodeOtherFormat). Keeps what `limits`
 // asks for: the top-left part of the box (at most the box's pixels plus
 // small buffers are held), or when fitting the whole picture scaled down
 // into it. Failures:
@@ -23,8 +25,8 @@ namespace dotweaver {
 //   "Stream read error" for 1 to 13 bytes, else "Bitmap image is not valid"
 //   for anything that is not a bitmap; a BMP being fitted may also be
 //   refused as too large
-//   the other formats' failures: see DecodePng, DecodeJpeg, DecodeGif and
-//   DecodeWebp
+//   the other formats' failures: see DecodePng, DecodeJpeg, DecodeGif,
+//   DecodeWebp and DecodeOtherFormat
 Result<Image> LoadPictureFile(const std::filesystem::path& path, const PictureLimits& limits = {});
 
 // The same over bytes in memory (the clipboard, tests, fuzzing).

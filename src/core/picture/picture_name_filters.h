@@ -16,7 +16,8 @@ struct PictureNameFilter {
 };
 
 // The formats this build reads, BMP first: all five with the picture
-// libraries, BMP alone without them.
+// libraries, on Windows those the system has decoders for, BMP alone in a
+// build with neither.
 std::vector<PictureNameFilter> ReadablePictureTypes();
 
 // BMP first (the default), each other format this build reads, all of them

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/win32/clipboard_picture.h"
 #include "app/win32/message_boxes.h"
 #include "app/win32/wide_text.h"
 #include "app_fixture.h"
@@ -8,6 +9,7 @@
 #include "core/front_end/window_layout.h"
 #include "core/picture/bmp/bmp_writer.h"
 #include "core/picture/path_text.h"
+#include "support/picture_encoders.h"
 #include "support/pictures.h"
 
 namespace dotweaver::testing {
@@ -68,6 +70,26 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutSaysWithItsTexts) {
   EXPECT_GT(instructions.right - instructions.left, 0);
   EXPECT_LE(instructions.right - instructions.left,
             layout::kMainClientWidth - layout::MainControl("Label1").rect.left);
+}
+
+TEST_F(MainWindowTest, EveryLabelShowsItsWholeTextInTheFontInUse) {
+  for (const layout::ControlSpec& design : layout::kMainControls) {
+    if (design.kind != layout::ControlKind::kLabel || design.text.empty()) continue;
+    SCOPED_TRACE(std::string(design.name));
+    HWND label = control(std::string(design.name).c_str());
+    const std::wstring text = WindowText(label);
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    RECT r{};
+    GetClientRect(label, &r);
+    EXPECT_GT(extent.cx, 0);
+    EXPECT_GE(r.right - r.left, extent.cx);
+    EXPECT_GE(r.bottom - r.top, extent.cy);
+  }
 }
 
 TEST_F(MainWindowTest, TabGoesThroughTheButtonsInTheirOrderFocusStartingOnTheLoadButton) {
@@ -153,6 +175,38 @@ TEST_F(MainWindowTest, PastedBitmapLoadsAsThePastedPicture) {
   form1().PasteFromClipboard();
   EXPECT_EQ(form1().preview(), SolidImage(6, 2, {0, 0, 255}));
   EXPECT_EQ(Label("Label3"), ToWide(std::string(kFileLabelPrefix) + kPastedPictureName));
+}
+
+TEST_F(MainWindowTest, PastedPngIsTakenBeforeTheBitmapWithItsTransparencyOnWhite) {
+  // A browser's copy: the PNG, and a bitmap of the same picture without alpha.
+  const std::vector<uint8_t> png = EncodePngRgb(SolidImage(3, 1, {0, 0, 0}), {255, 0, 255});
+  HGLOBAL data = GlobalAlloc(GHND, png.size());
+  std::memcpy(GlobalLock(data), png.data(), png.size());
+  GlobalUnlock(data);
+  const std::vector<uint8_t> file = EncodeBmp24(SolidImage(3, 1, {0, 0, 0}));
+  HGLOBAL dib = GlobalAlloc(GHND, file.size() - 14);
+  std::memcpy(GlobalLock(dib), file.data() + 14, file.size() - 14);
+  GlobalUnlock(dib);
+  ASSERT_TRUE(OpenClipboard(form1().handle()));
+  EmptyClipboard();
+  SetClipboardData(app::PngClipboardFormat(), data);
+  SetClipboardData(CF_DIB, dib);
+  CloseClipboard();
+
+  form1().PasteFromClipboard();
+  Image expected = SolidImage(3, 1, {0, 0, 0});
+  expected.set_pixel(1, 0, {255, 255, 255});
+  EXPECT_EQ(form1().preview(), expected);
+  EXPECT_EQ(Label("Label3"), ToWide(std::string(kFileLabelPrefix) + kPastedPictureName));
+}
+
+TEST_F(MainWindowTest, DroppedPngLoads) {
+  const std::filesystem::path file =
+      dir.Write("dropped.png", EncodePngRgb(SolidImage(5, 2, {255, 0, 0})));
+  SendMessageW(form1().handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropList(file)), 0);
+  ASSERT_TRUE(PumpUntil([&] { return !form1().preview().empty(); }));
+  EXPECT_EQ(form1().preview(), SolidImage(5, 2, {255, 0, 0}));
+  EXPECT_EQ(Label("Label3"), ToWide(kFileLabelPrefix + PathForDisplay(file)));
 }
 
 TEST_F(MainWindowTest, PastedFileLoadsAsIfDropped) {
