@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -155,7 +156,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, DisplayScaleTextTest,
                                            ScaleTextCase{"10", 0}, ScaleTextCase{".5", 0},
                                            ScaleTextCase{"1.", 0}, ScaleTextCase{"+1", 0},
                                            ScaleTextCase{"1.2345", 0}, ScaleTextCase{"", 0},
-                                           ScaleTextCase{"1e0", 0}));
+                                           ScaleTextCase{"1e0", 0}),
+                         [](const auto& info) {
+                           // The text as a test name: "1.25" as "1_25", "" as "empty".
+                           std::string name = info.param.text;
+                           if (name.empty()) return std::string("empty");
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return "text_" + name;
+                         });
 
 TEST(DisplayScaleTextTest, WritesNoTrailingZeros) {
   EXPECT_EQ(Scale(1000).Text(), "1");
