@@ -82,12 +82,8 @@ void PassActions::SelectColour(int32_t index) {
   Halt(PaletteNotFoundError());
 }
 
-void PassActions::CanvasAction(ScreenPoint from, ScreenPoint to,
-                               const std::function<bool()>& action) {
-  if (!learns_grid_ || !learning_.watching() || ended_) {
-    action();
-    return;
-  }
+void PassActions::WatchCanvasAction(ScreenPoint from, ScreenPoint to,
+                                    const std::function<bool()>& action) {
   const Result<bool> watched = learning_.Watch(*screen_, input_, from, to, action);
   if (!watched) Halt(watched.error());
 }

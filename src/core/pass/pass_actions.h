@@ -69,8 +69,17 @@ class PassActions {
   bool Act(const std::function<Result<>()>& action);
   bool Click(ScreenPoint point, const std::function<void()>& before_pause = {});
   // Makes a canvas action from `from` down to `to`, learning the grid from it
-  // while the grid is still being learned.
-  void CanvasAction(ScreenPoint from, ScreenPoint to, const std::function<bool()>& action);
+  // while the grid is still being learned. Called for every drag and click of
+  // the picture: the plain path wraps nothing.
+  template <typename Action>
+  void CanvasAction(ScreenPoint from, ScreenPoint to, Action&& action) {
+    if (learns_grid_ && learning_.watching() && !ended_) {
+      WatchCanvasAction(from, to, action);
+    } else {
+      action();
+    }
+  }
+  void WatchCanvasAction(ScreenPoint from, ScreenPoint to, const std::function<bool()>& action);
 
   const PictureModel& model_;
   RunControl& run_;
