@@ -142,15 +142,22 @@ TEST(WicDecoderTest, FormatsTheSeamDoesNotNameAreReadByTheDecoderThatKnowsThem) 
                    "picture too large: 64 x 64 pixels (at most 1000 pixels)"}));
 }
 
+// Decodes after `initialise` has run on the calling thread. Out of line:
+// inlined into std::thread's runner, GCC 12 warns falsely of freeing the
+// Result (-Wfree-nonheap-object).
+[[gnu::noinline]] void DecodeAfter(const std::function<void()>& initialise,
+                                   const std::vector<uint8_t>& bytes,
+                                   std::optional<Result<Image>>& result) {
+  initialise();
+  result.emplace(DecodePicture(bytes));
+  CoUninitialize();
+}
+
 // Decodes on a new thread after `initialise` has run there.
 Result<Image> DecodedOnThread(const std::vector<uint8_t>& bytes,
                               const std::function<void()>& initialise) {
   std::optional<Result<Image>> result;
-  std::thread thread([&] {
-    initialise();
-    result.emplace(DecodePicture(bytes));
-    CoUninitialize();
-  });
+  std::thread thread([&] { DecodeAfter(initialise, bytes, result); });
   thread.join();
   return std::move(*result);
 }
