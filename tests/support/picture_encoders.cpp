@@ -1,7 +1,6 @@
 #include "support/picture_encoders.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -13,12 +12,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
-#include <string>
 #include <utility>
+
+#include "support/picture_encoder_parts.h"
 
 namespace dotweaver::testing {
 namespace {
+
+using encoder_parts::ChannelsOf;
+using encoder_parts::Check;
 
 // ---------------------------------------------------------------------------
 // PNG. libpng reports errors by longjmp: the protected functions hold no
@@ -59,19 +61,6 @@ bool WritePng(PngWrite& write, const PngPicture& p, std::vector<png_color>& pale
   png_write_image(write.png, write.row_pointers.data());
   png_write_end(write.png, nullptr);
   return true;
-}
-
-int ChannelsOf(int color_type) {
-  switch (color_type) {
-    case PNG_COLOR_TYPE_GRAY_ALPHA:
-      return 2;
-    case PNG_COLOR_TYPE_RGB:
-      return 3;
-    case PNG_COLOR_TYPE_RGB_ALPHA:
-      return 4;
-    default:
-      return 1;
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -127,22 +116,6 @@ int GifOnWrite(GifFileType* gif, const GifByteType* data, int length) {
   return length;
 }
 
-void Check(bool ok, const char* what) {
-  if (!ok) throw std::runtime_error(std::string("cannot encode: ") + what);
-}
-
-void PutU32Be(std::vector<uint8_t>& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-  PutU32Be(out, static_cast<uint32_t>(data.size()));
-  std::vector<uint8_t> body(type, type + 4);
-  body.insert(body.end(), data.begin(), data.end());
-  out.insert(out.end(), body.begin(), body.end());
-  PutU32Be(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
 }  // namespace
 
 std::vector<uint8_t> EncodePng(const PngPicture& p) {
@@ -177,19 +150,6 @@ std::vector<uint8_t> EncodePng(const PngPicture& p) {
   png_destroy_write_struct(&write.png, &write.info);
   Check(ok, "png");
   return write.out;
-}
-
-std::vector<uint8_t> EncodePngRgb(const Image& image, const std::vector<uint8_t>& alpha) {
-  PngPicture p;
-  p.width = image.width();
-  p.height = image.height();
-  p.color_type = alpha.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA;
-  for (size_t i = 0; i < image.pixels().size(); ++i) {
-    const Rgb c = image.pixels()[i];
-    p.samples.insert(p.samples.end(), {c.r, c.g, c.b});
-    if (!alpha.empty()) p.samples.push_back(alpha[i]);
-  }
-  return EncodePng(p);
 }
 
 std::vector<uint8_t> EncodeJpeg(const Image& image, const JpegOptions& options) {
@@ -284,47 +244,6 @@ std::vector<uint8_t> EncodeWebp(const Image& image, bool lossless,
   std::vector<uint8_t> out(encoded, encoded + size);
   WebPFree(encoded);
   Check(size != 0, "webp");
-  return out;
-}
-
-std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<uint8_t> header;
-  PutU32Be(header, width);
-  PutU32Be(header, height);
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
-  PutChunk(out, "IHDR", header);
-  PutChunk(out, "IDAT", {0x78, 0x9C, 0x03, 0x00});
-  return out;
-}
-
-std::vector<uint8_t> JpegClaiming(uint16_t width, uint16_t height) {
-  std::vector<uint8_t> out = EncodeJpeg(Image(8, 8));
-  // The height and width follow the baseline frame marker, its length and
-  // the sample precision.
-  for (size_t i = 0; i + 8 < out.size(); ++i) {
-    if (out[i] == 0xFF && out[i + 1] == 0xC0) {
-      out[i + 5] = static_cast<uint8_t>(height >> 8);
-      out[i + 6] = static_cast<uint8_t>(height);
-      out[i + 7] = static_cast<uint8_t>(width >> 8);
-      out[i + 8] = static_cast<uint8_t>(width);
-      return out;
-    }
-  }
-  throw std::runtime_error("no frame marker");
-}
-
-std::vector<uint8_t> GifClaiming(uint16_t width, uint16_t height) {
-  GifPicture p;
-  p.screen_width = p.width = 1;
-  p.screen_height = p.height = 1;
-  p.palette = {{0, 0, 0}, {255, 255, 255}};
-  p.indices = {1};
-  std::vector<uint8_t> out = EncodeGif(p);
-  out[6] = static_cast<uint8_t>(width);
-  out[7] = static_cast<uint8_t>(width >> 8);
-  out[8] = static_cast<uint8_t>(height);
-  out[9] = static_cast<uint8_t>(height >> 8);
   return out;
 }
 

@@ -4,7 +4,8 @@
 // encoders, so that tests and the fuzz seed corpus make every variant they
 // need. A failure inside a library throws std::runtime_error. The Windows
 // build makes them without the libraries (support/picture_encoders_wic.cpp),
-// and throws for what it cannot make: progressive JPEG and WebP.
+// and throws for what it cannot make: progressive JPEG and WebP. What both
+// builds make alike from those is in support/picture_encoders_common.cpp.
 
 #include <cstdint>
 #include <vector>
