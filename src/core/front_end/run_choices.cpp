@@ -104,11 +104,6 @@ std::vector<RunMenuItem> RunMenuItems(const RunChoices& choices) {
                      true, false});
   }
   items.push_back({});
-  for (const RunCheck& check : kRunChecks) {
-    items.push_back({std::string(check.id), std::string(check.text), RunMenuItemKind::kCheck,
-                     choices.*check.flag});
-  }
-  items.push_back({});
   items.push_back({std::string(kScalePrefix) + std::string(kDesktopScaleValue),
                    std::string(kDesktopScaleMenuText), RunMenuItemKind::kScale, !choices.scale});
   for (int32_t thousandths : kMenuScaleThousandths) {
@@ -119,6 +114,11 @@ std::vector<RunMenuItem> RunMenuItems(const RunChoices& choices) {
   if (choices.scale && !InMenu(*choices.scale)) {
     items.push_back({std::string(kScalePrefix) + choices.scale->Text(),
                      ScaleMenuText(*choices.scale), RunMenuItemKind::kScale, true, false});
+  }
+  items.push_back({});
+  for (const RunCheck& check : kRunChecks) {
+    items.push_back({std::string(check.id), std::string(check.text), RunMenuItemKind::kCheck,
+                     choices.*check.flag});
   }
   return items;
 }

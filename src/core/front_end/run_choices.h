@@ -86,7 +86,7 @@ struct RunMenuItem {
 };
 
 // The menu for `choices`: the three paces, the one in force checked, then the
-// checks, then the scales ("as the desktop" first). A pause that is none of
+// scales ("as the desktop" first), then the checks, last. A pause that is none of
 // the named paces (given on the command line) is one more pace item, checked
 // and disabled, so that the menu never hides the pace the passes use; a scale
 // that is none of the menu's likewise.

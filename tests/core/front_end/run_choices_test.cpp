@@ -31,15 +31,11 @@ TEST(RunChoicesTest, NothingStoredMakesThePassesOfEveryEarlierVersion) {
   EXPECT_FALSE(ChecksPaletteSelection(ToPassOptions(choices, DisplayScale{})));
 }
 
-TEST(RunChoicesTest, MenuListsThePacesThenTheChecksWithWhatHoldsChecked) {
+TEST(RunChoicesTest, MenuListsThePacesThenTheScalesThenTheChecksWithWhatHoldsChecked) {
   const std::vector<RunMenuItem> expected{
       {"pace:original", "Темп: обычный (50 мс)", Kind::kPace, true},
       {"pace:fast", "Темп: быстрый (5 мс)", Kind::kPace, false},
       {"pace:fastest", "Темп: самый быстрый", Kind::kPace, false},
-      {},
-      {"fit", "Уменьшать большой рисунок целиком, а не обрезать", Kind::kCheck, false},
-      {"dither", "Смешивать цвета точками (рассеивание ошибки)", Kind::kCheck, false},
-      {"verify", "Проверять и исправлять рисунок", Kind::kCheck, false},
       {},
       {"scale:desktop", "Масштаб: как у рабочего стола", Kind::kScale, true},
       {"scale:1", "Масштаб: 100 %", Kind::kScale, false},
@@ -47,13 +43,17 @@ TEST(RunChoicesTest, MenuListsThePacesThenTheChecksWithWhatHoldsChecked) {
       {"scale:1.5", "Масштаб: 150 %", Kind::kScale, false},
       {"scale:1.75", "Масштаб: 175 %", Kind::kScale, false},
       {"scale:2", "Масштаб: 200 %", Kind::kScale, false},
+      {},
+      {"fit", "Уменьшать большой рисунок целиком, а не обрезать", Kind::kCheck, false},
+      {"dither", "Смешивать цвета точками (рассеивание ошибки)", Kind::kCheck, false},
+      {"verify", "Проверять и исправлять рисунок", Kind::kCheck, false},
   };
   EXPECT_EQ(RunMenuItems(RunChoices{}), expected);
 
   const std::vector<RunMenuItem> fastest_checked = RunMenuItems(RunChoices{0, true});
   ASSERT_EQ(fastest_checked.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(fastest_checked[i].checked, i == 2 || i == 6 || i == 8) << i;
+    EXPECT_EQ(fastest_checked[i].checked, i == 2 || i == 4 || i == 13) << i;
   }
 }
 
@@ -219,9 +219,9 @@ TEST(RunChoicesTest, ScaleAsTheDesktopIsTheDesktopsScaleAndAChosenOneHoldsOverIt
 TEST(RunChoicesTest, ScaleTheMenuDoesNotOfferIsOneMoreCheckedItemThatCannotBeChosen) {
   const std::vector<RunMenuItem> items = RunMenuItems(WithScale(Scale(1333)));
   ASSERT_EQ(items.size(), 15u);
-  EXPECT_EQ(items.back(),
-            (RunMenuItem{"scale:1.333", "Масштаб: 133,3 %", Kind::kScale, true, false}));
-  for (size_t i = 8; i + 1 < items.size(); ++i) EXPECT_FALSE(items[i].checked) << i;
+  // After the menu's own scales, before the checks.
+  EXPECT_EQ(items[10], (RunMenuItem{"scale:1.333", "Масштаб: 133,3 %", Kind::kScale, true, false}));
+  for (size_t i = 4; i < 10; ++i) EXPECT_FALSE(items[i].checked) << i;
 }
 
 TEST(RunChoicesTest, PauseTextsParseAsTheStoreAndTheCommandLineWriteThem) {
