@@ -62,6 +62,8 @@ struct ScreenSize {
 //   with no release releases it.
 class InputBackend {
  public:
+  static constexpr int32_t kUnscaledThousandths = 1000;
+
   virtual ~InputBackend() = default;
 
   virtual Result<> ConfinePointer(const ScreenRect& rect) = 0;
@@ -73,6 +75,11 @@ class InputBackend {
   // lies in the window system's own coordinates (on X11, root-window pixels).
   // Front ends place their windows and read their positions through it.
   virtual ScreenPoint PrimaryScreenOrigin() = 0;
+  // How many device pixels of the primary monitor the desktop gives one
+  // 96-dpi pixel, in thousandths (1000 at 100 %, 1250 at 125 %): the scale
+  // at which the desktop's browsers and its programs made for 96 dpi draw
+  // there, screen coordinates being device pixels. Read at start-up.
+  virtual int32_t DesktopScaleThousandths() { return kUnscaledThousandths; }
   // The pause after an action: blocks until `milliseconds` have passed since
   // the action began, that is since the first pointer or button call after
   // the previous Pause (or for `milliseconds` from now when there was none),

@@ -34,6 +34,7 @@
 #include "app/qt/window_system.h"
 #include "core/front_end/main_run_choices.h"
 #include "core/front_end/overlay_hiding.h"
+#include "core/front_end/scaled_layout.h"
 
 namespace dotweaver::app {
 namespace {
@@ -42,24 +43,29 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* MakeLabel(QWidget* parent, std::string_view name) {
+void PlaceControl(QWidget& widget, const layout::ControlSpec& control, DisplayScale scale) {
+  const layout::ClientRect rect = layout::ScaledRect(scale, control.rect);
+  widget.setGeometry(rect.left, rect.top, rect.width, rect.height);
+}
+
+QLabel* MakeLabel(QWidget* parent, std::string_view name, DisplayScale scale) {
   const layout::ControlSpec& control = layout::MainControl(name);
   auto* label = new QLabel(parent);
   // Labels show file names and messages from outside: never as markup.
   label->setTextFormat(Qt::PlainText);
   label->setText(FromUtf8(control.text));
   label->setObjectName(FromUtf8(control.name));
-  label->setGeometry(control.rect.left, control.rect.top, control.rect.width, control.rect.height);
+  PlaceControl(*label, control, scale);
   // Labels size themselves to their text; a longer text widens them to the right.
   if (!control.text.empty()) label->adjustSize();
   return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, std::string_view name) {
+QPushButton* MakeButton(QWidget* parent, std::string_view name, DisplayScale scale) {
   const layout::ControlSpec& control = layout::MainControl(name);
   auto* button = new QPushButton(FromUtf8(control.text), parent);
   button->setObjectName(FromUtf8(control.name));
-  button->setGeometry(control.rect.left, control.rect.top, control.rect.width, control.rect.height);
+  PlaceControl(*button, control, scale);
   button->setAutoDefault(false);
   button->setEnabled(control.starts_enabled);
   return button;
@@ -83,30 +89,35 @@ class QtHidingOverlay : public HidingOverlay {
 
 TForm1::TForm1(platform::InputBackend& input, platform::ScreenReader* screen,
                const RunChoiceOverrides& overrides)
-    : QWidget(nullptr), input_(input), screen_(screen), overrides_(overrides) {
+    : QWidget(nullptr),
+      input_(input),
+      screen_(screen),
+      overrides_(overrides),
+      desktop_scale_(DesktopScaleOf(input)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(FromUtf8(layout::kMainWindowTitle));
   // Title bar with the system menu and the close button only; no minimize,
   // no maximize; fixed size; above other applications' windows.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-  setFont(WindowFont());
+  setFont(WindowFont(desktop_scale_));
   CreateControls();
   const ScreenPoint origin = input_.PrimaryScreenOrigin();
-  move(origin.x + layout::kMainWindowPosition.x, origin.y + layout::kMainWindowPosition.y);
+  const ScreenPoint position = layout::ScaledPoint(desktop_scale_, layout::kMainWindowPosition);
+  move(origin.x + position.x, origin.y + position.y);
   FormCreate();
 }
 
 TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::CreateControls() {
-  Label2 = MakeLabel(this, "Label2");
-  Button2 = MakeButton(this, "Button2");
-  Label3 = MakeLabel(this, "Label3");
-  Label1 = MakeLabel(this, "Label1");
-  Button1 = MakeButton(this, "Button1");
-  Button3 = MakeButton(this, "Button3");
-  Label4 = MakeLabel(this, "Label4");
+  Label2 = MakeLabel(this, "Label2", desktop_scale_);
+  Button2 = MakeButton(this, "Button2", desktop_scale_);
+  Label3 = MakeLabel(this, "Label3", desktop_scale_);
+  Label1 = MakeLabel(this, "Label1", desktop_scale_);
+  Button1 = MakeButton(this, "Button1", desktop_scale_);
+  Button3 = MakeButton(this, "Button3", desktop_scale_);
+  Label4 = MakeLabel(this, "Label4", desktop_scale_);
 
   std::vector<std::pair<int32_t, QWidget*>> tab_stops;
   for (const layout::ControlSpec& control : layout::kMainControls) {
@@ -157,6 +168,13 @@ void TForm1::CreateControls() {
 void TForm1::SetOverlays(TForm2* form2, TForm3* form3) {
   form2_ = form2;
   form3_ = form3;
+  ScaleOverlays();
+}
+
+void TForm1::ScaleOverlays() {
+  const DisplayScale scale = controller_->pass_options().scale;
+  if (form2_ != nullptr) form2_->SetScale(scale);
+  if (form3_ != nullptr) form3_->SetScale(scale);
 }
 
 void TForm1::FormCreate() {
@@ -164,7 +182,7 @@ void TForm1::FormCreate() {
   controller_ = std::make_unique<MainController>(*this, *this, input_);
   choices_ = StartingRunChoices(ReadStoredRunChoices(), overrides_);
   ApplyRunChoices(*controller_, choices_, screen_);
-  SetOuterHeight(layout::kMainStartHeight);
+  SetOuterHeight(layout::ScaledLength(desktop_scale_, layout::kMainStartHeight));
 }
 
 void TForm1::FormDestroy() {
@@ -203,6 +221,7 @@ void TForm1::ShowRunMenu(const QPoint& global) {
 
 void TForm1::ChooseRunItem(const std::string& id) {
   dotweaver::ChooseRunItem(id, choices_, *controller_, screen_, WriteStoredRunChoices);
+  ScaleOverlays();
 }
 
 void TForm1::KeepOverlaysOnTop() {
@@ -230,7 +249,9 @@ void TForm1::SetFileLabel(const std::string& text) {
 
 void TForm1::EnableStart() { Button1->setEnabled(true); }
 
-void TForm1::SetLoadedHeight() { SetOuterHeight(layout::kMainLoadedHeight); }
+void TForm1::SetLoadedHeight() {
+  SetOuterHeight(layout::ScaledLength(desktop_scale_, layout::kMainLoadedHeight));
+}
 
 void TForm1::ShowOverlays() {
   form2_->Show();
@@ -296,8 +317,9 @@ void TForm1::SetOuterHeight(int height) {
 
 void TForm1::FitOuterHeight() {
   int frame = frameGeometry().height() - geometry().height();
-  if (frame <= 0) frame = layout::kAssumedFrameHeight;
-  const QSize wanted(layout::kMainClientWidth, outer_height_ - frame);
+  if (frame <= 0) frame = layout::ScaledLength(desktop_scale_, layout::kAssumedFrameHeight);
+  const QSize wanted(layout::ScaledLength(desktop_scale_, layout::kMainClientWidth),
+                     outer_height_ - frame);
   if (size() != wanted || minimumSize() != wanted || maximumSize() != wanted) {
     setFixedSize(wanted);
   }

@@ -5,6 +5,7 @@
 
 #include "core/front_end/main_controller.h"
 #include "core/front_end/run_choices.h"
+#include "core/front_end/scaled_layout.h"
 #include "core/front_end/window_layout.h"
 #include "core/pass/pass_windows.h"
 #include "platform/input_backend.h"
@@ -46,6 +47,8 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   // Form2 and Form3 are created after Form1; they must outlive its handlers'
   // use, that is, stay until Form1 is destroyed or detached with nulls.
   void SetOverlays(TForm2* form2, TForm3* form3);
+  // The scale the window is drawn at: the desktop's.
+  DisplayScale desktop_scale() const { return desktop_scale_; }
 
   const Image& preview() const { return controller_->model().preview; }
   const MainController& controller() const { return *controller_; }
@@ -102,15 +105,19 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   // The user chose the run menu's item `id`: the choice holds from the next
   // pass on and is stored.
   void ChooseRunItem(const std::string& id);
+  // Gives the overlays the scale the passes draw at.
+  void ScaleOverlays();
 
   platform::InputBackend& input_;
   platform::ScreenReader* screen_;
   const RunChoiceOverrides overrides_;
+  const DisplayScale desktop_scale_;
   RunChoices choices_;
   std::unique_ptr<MainController> controller_;
   TForm2* form2_ = nullptr;
   TForm3* form3_ = nullptr;
-  int outer_height_ = layout::kMainStartHeight;
+  // Device pixels, frame included.
+  int outer_height_ = layout::ScaledLength(desktop_scale_, layout::kMainStartHeight);
 
   QLabel* Label1 = nullptr;        // the instructions
   QLabel* Label2 = nullptr;        // the hot keys

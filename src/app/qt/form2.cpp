@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "core/front_end/window_layout.h"
+#include "core/front_end/scaled_layout.h"
 
 namespace dotweaver::app {
 namespace {
@@ -24,16 +24,24 @@ TForm2::TForm2(platform::InputBackend& input) : OverlayWindow(input, layout::kCr
   FormCreate();
 }
 
-void TForm2::FormCreate() { setFixedSize(layout::kCrosshairSize, layout::kCrosshairSize); }
+void TForm2::FormCreate() { SetScale(scale_); }
+
+void TForm2::SetScale(DisplayScale scale) {
+  scale_ = scale;
+  const int size = layout::CrosshairSizeAt(scale_);
+  if (size != width() || size != height()) setFixedSize(size, size);
+  update();
+}
 
 void TForm2::FormPaint() {
   QPainter painter(this);
   painter.setPen(QPen(ToQColor(layout::kCrosshairCross), 1));
   // Both end points are drawn: the arms cover the whole centre row and
   // column, edge to edge.
-  const int last = layout::kCrosshairSize - 1;
-  painter.drawLine(0, kCrosshairCentre, last, kCrosshairCentre);
-  painter.drawLine(kCrosshairCentre, 0, kCrosshairCentre, last);
+  const int last = layout::CrosshairSizeAt(scale_) - 1;
+  const int centre = layout::CrosshairCentreAt(scale_);
+  painter.drawLine(0, centre, last, centre);
+  painter.drawLine(centre, 0, centre, last);
 }
 
 void TForm2::paintEvent(QPaintEvent*) { FormPaint(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/qt/overlay_window.h"
+#include "core/pass/screen_geometry.h"
 
 namespace dotweaver::app {
 
@@ -14,12 +15,19 @@ class TForm2 : public OverlayWindow {
   // `input` gives the primary monitor's origin; it must outlive the window.
   explicit TForm2(platform::InputBackend& input);
 
+  // Draws the crosshair at `scale`, the passes' display scale, so that its
+  // centre stays the anchor they click (layout::CrosshairCentreAt).
+  void SetScale(DisplayScale scale);
+
  public slots:
   void FormCreate();
   void FormPaint();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  DisplayScale scale_;
 };
 
 }  // namespace dotweaver::app

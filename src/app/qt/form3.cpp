@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "core/front_end/window_layout.h"
+#include "core/front_end/scaled_layout.h"
 
 namespace dotweaver::app {
 
@@ -29,17 +29,23 @@ void TForm3::FormCreate() {
   resize(layout::kPictureWindowInitialWidth, layout::kPictureWindowInitialHeight);
 }
 
+void TForm3::SetScale(DisplayScale scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  if (isVisible()) Repaint();
+}
+
 void TForm3::FitToPicture() {
-  if (size() != QSize(preview_.width(), preview_.height())) {
-    resize(preview_.width(), preview_.height());
-  }
+  const QSize shown(layout::ScaledLength(scale_, preview_.width()),
+                    layout::ScaledLength(scale_, preview_.height()));
+  if (size() != shown) resize(shown);
 }
 
 void TForm3::FormPaint() {
   FitToPicture();
   if (preview_.empty()) return;
   QPainter painter(this);
-  painter.drawImage(0, 0, ToQImage(preview_));
+  painter.drawImage(0, 0, ToQImage(layout::PreviewAt(scale_, preview_)));
 }
 
 void TForm3::FormShow() { Repaint(); }

@@ -3,12 +3,14 @@
 #include <QImage>
 
 #include "app/qt/overlay_window.h"
+#include "core/pass/screen_geometry.h"
 #include "core/picture/image.h"
 
 namespace dotweaver::app {
 
-// The picture window: shows the preview picture 1:1 at its top-left and
-// takes the picture's size on every paint. Its start position and size are in
+// The picture window: shows the preview picture at the passes' display scale
+// (layout::PreviewAt) at its top-left, where a pass draws it, and takes that
+// picture's size on every paint. Its start position and size are in
 // core/front_end/window_layout.h.
 class TForm3 : public OverlayWindow {
   Q_OBJECT
@@ -21,6 +23,8 @@ class TForm3 : public OverlayWindow {
   // Repaint: sizes the window to the preview and paints it at once. The
   // resize comes first because a window of size 0 by 0 gets no paint.
   void Repaint();
+  // The passes' display scale; repaints when it changes.
+  void SetScale(DisplayScale scale);
 
  public slots:
   void FormCreate();
@@ -35,6 +39,7 @@ class TForm3 : public OverlayWindow {
   void FitToPicture();
 
   const Image& preview_;
+  DisplayScale scale_;
 };
 
 // The picture as a 32-bit image of the same size.

@@ -26,12 +26,17 @@ class Raised {
 
 }  // namespace
 
+DisplayScale DesktopScaleOf(platform::InputBackend& input) {
+  return DisplayScale::FromThousandths(input.DesktopScaleThousandths()).value_or(DisplayScale());
+}
+
 MainController::MainController(MainWindowView& view, PassWindows& pass_windows,
                                platform::InputBackend& input)
     : view_(view),
       pass_windows_(pass_windows),
       input_(input),
-      model_(std::make_unique<PictureModel>()) {}
+      model_(std::make_unique<PictureModel>()),
+      desktop_scale_(DesktopScaleOf(input)) {}
 
 void MainController::LoadPicture() {
   if (handler_running_) return;

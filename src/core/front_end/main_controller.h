@@ -47,6 +47,10 @@ class MainWindowView {
   virtual void ShowPassOutcome(const std::string& text) = 0;
 };
 
+// The scale `input`'s desktop shows a 96-dpi program at; 1 for a value no
+// display scale can be.
+DisplayScale DesktopScaleOf(platform::InputBackend& input);
+
 inline constexpr const char* kFileLabelPrefix = "Файл: ";
 // What the file label names in place of a path for a pasted picture.
 inline constexpr const char* kPastedPictureName = "(из буфера обмена)";
@@ -104,10 +108,8 @@ class MainController {
     screen_ = screen;
   }
   const PassOptions& pass_options() const { return pass_options_; }
-  // The scale the desktop shows a 96-dpi program at (its primary monitor's),
-  // which the run choice "as the desktop" stands for; 1 until the front end
-  // gives it. Give it before the run choices are applied (ApplyRunChoices).
-  void set_desktop_scale(DisplayScale scale) { desktop_scale_ = scale; }
+  // DesktopScaleOf the input, which the run choice "as the desktop" stands
+  // for and the main window is drawn at.
   DisplayScale desktop_scale() const { return desktop_scale_; }
   // How the pictures loaded from now on are fitted and reduced; the defaults
   // until called.

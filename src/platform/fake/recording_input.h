@@ -55,6 +55,7 @@ class RecordingInput final : public InputBackend {
   Result<> LeftButtonUp() override;
   ScreenSize PrimaryScreenSize() override;
   ScreenPoint PrimaryScreenOrigin() override;
+  int32_t DesktopScaleThousandths() override { return desktop_scale_; }
   void Pause(int32_t milliseconds) override;
   bool IsKeyHeld(Key key) override;
   void WatchHotKeys(HotKeys keys) override {
@@ -73,6 +74,7 @@ class RecordingInput final : public InputBackend {
   void set_primary_screen_size(ScreenSize size) { screen_ = size; }
   void set_pointer(PointerPosition position) { pointer_ = position; }
   void set_primary_screen_origin(ScreenPoint origin) { origin_ = origin; }
+  void set_desktop_scale_thousandths(int32_t thousandths) { desktop_scale_ = thousandths; }
   // From now on, every confinement or button call for which `when` is true is
   // recorded but not confirmed: it fails with `error` and changes nothing, as
   // when the desktop keeps the pointer off a point or the user holds the
@@ -106,6 +108,7 @@ class RecordingInput final : public InputBackend {
   std::optional<Error> Refusal(const InputCall& call) const;
 
   std::vector<InputCall> calls_;
+  int32_t desktop_scale_ = kUnscaledThousandths;
   std::vector<HotKeysChange> hot_keys_;
   std::array<std::vector<std::pair<int64_t, int64_t>>, 3> held_spans_;
   bool record_key_queries_ = true;

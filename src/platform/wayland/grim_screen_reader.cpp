@@ -114,7 +114,10 @@ Result<ScreenImage> GrimScreenReader::ReadScreen(const ScreenRect& rect) {
   const std::string geometry = std::to_string(readable.left + origin.x) + "," +
                                std::to_string(readable.top + origin.y) + " " +
                                std::to_string(width) + "x" + std::to_string(height);
-  const std::optional<std::string> bytes = Capture({grim_, "-t", "ppm", "-g", geometry, "-"});
+  // At scale 1 the picture has one pixel a layout pixel whatever the
+  // outputs' scales; grim would otherwise give the largest scale's pixels.
+  const std::optional<std::string> bytes =
+      Capture({grim_, "-t", "ppm", "-s", "1", "-g", geometry, "-"});
   const std::optional<PpmImage> ppm = bytes ? ParsePpm(*bytes) : std::nullopt;
   if (!ppm || ppm->width != width || ppm->height != height) return ScreenNotReadError();
   for (int32_t y = 0; y < height; ++y) {

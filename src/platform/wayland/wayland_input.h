@@ -69,6 +69,10 @@ class WaylandInput final : public InputBackend {
   Result<> LeftButtonUp() override;
   ScreenSize PrimaryScreenSize() override;
   ScreenPoint PrimaryScreenOrigin() override;
+  // Layout pixels are already 96-dpi pixels at any output scale: sway draws
+  // XWayland's windows and a Wayland browser's CSS pixels one layout pixel
+  // each, and grim reads the screen at that scale.
+  int32_t DesktopScaleThousandths() override { return kUnscaledThousandths; }
   void Pause(int32_t milliseconds) override;
   bool IsKeyHeld(Key key) override;
   void WatchHotKeys(HotKeys keys) override;

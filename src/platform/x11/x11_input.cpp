@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/shared/age_flag.h"
+#include "platform/x11/x11_desktop_scale.h"
 #include "platform/x11/x11_errors.h"
 
 namespace dotweaver::platform {
@@ -75,7 +76,9 @@ Result<std::unique_ptr<X11Input>> X11Input::Open(X11InputOptions options) {
 }
 
 X11Input::X11Input(Display* display, X11InputOptions options)
-    : display_(display), options_(options) {
+    : display_(display),
+      options_(options),
+      desktop_scale_(ScaleFromXftDpi(XResourceManagerString(display))) {
   int event_base = 0, error_base = 0;
   if (!XRRQueryExtension(display_, &event_base, &error_base) ||
       !XRRQueryVersion(display_, &randr_major_, &randr_minor_)) {

@@ -72,6 +72,8 @@ class X11Input final : public InputBackend {
   Result<> LeftButtonUp() override;
   ScreenSize PrimaryScreenSize() override;
   ScreenPoint PrimaryScreenOrigin() override;
+  // Xft.dpi / 96 (see ScaleFromXftDpi), as the resources stood at Open.
+  int32_t DesktopScaleThousandths() override { return desktop_scale_; }
   void Pause(int32_t milliseconds) override;
   bool IsKeyHeld(Key key) override;
 
@@ -114,6 +116,7 @@ class X11Input final : public InputBackend {
   // The XKB extension's event code, -1 without it.
   int xkb_event_base_ = -1;
   bool button_down_ = false;
+  int32_t desktop_scale_ = kUnscaledThousandths;
   ActionPace pace_;
   // Indexed by Key: the key codes that count as that key.
   std::array<KeyCodeSet, kKeyCount> key_codes_{};

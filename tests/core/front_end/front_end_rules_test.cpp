@@ -109,15 +109,29 @@ TEST_F(RunChoicesInUseTest, ChoiceHoldsForTheNextPassAndLoadAndOnlyWhatChangedIs
   EXPECT_EQ(stored_, (std::vector<StoredChoices>{{{"verify", "true"}}, {{"dither", "true"}}}));
 }
 
-TEST_F(RunChoicesInUseTest, ScaleAsTheDesktopIsTheScaleTheControllerIsGiven) {
+TEST_F(RunChoicesInUseTest, ScaleAsTheDesktopIsTheInputsDesktopScale) {
   EXPECT_EQ(controller_.desktop_scale(), DisplayScale{});
-  controller_.set_desktop_scale(*DisplayScale::FromThousandths(1500));
-  ApplyRunChoices(controller_, choices_, nullptr);
-  EXPECT_EQ(controller_.pass_options().scale.thousandths(), 1500);
+  platform::RecordingInput scaled_input;
+  scaled_input.set_desktop_scale_thousandths(1500);
+  MainController controller(view_, windows_, scaled_input);
+  ChooseRunItem("scale:1.25", choices_, controller, nullptr, [](const StoredChoices&) {});
+  EXPECT_EQ(controller.pass_options().scale.thousandths(), 1250);
+  ChooseRunItem("scale:desktop", choices_, controller, nullptr, [](const StoredChoices&) {});
+  EXPECT_EQ(controller.pass_options().scale.thousandths(), 1500);
+}
+
+TEST_F(RunChoicesInUseTest, DesktopScaleNoScaleCanBeIsOne) {
+  for (const int32_t thousandths : {0, -1000, 4001}) {
+    platform::RecordingInput odd_input;
+    odd_input.set_desktop_scale_thousandths(thousandths);
+    EXPECT_EQ(MainController(view_, windows_, odd_input).desktop_scale(), DisplayScale{})
+        << thousandths;
+  }
+}
+
+TEST_F(RunChoicesInUseTest, ChosenScaleIsStored) {
   Choose("scale:1.25");
-  EXPECT_EQ(controller_.pass_options().scale.thousandths(), 1250);
   Choose("scale:desktop");
-  EXPECT_EQ(controller_.pass_options().scale.thousandths(), 1500);
   EXPECT_EQ(stored_, (std::vector<StoredChoices>{{{"scale", "1.25"}}, {{"scale", "desktop"}}}));
 }
 

@@ -1,0 +1,51 @@
+#include "core/front_end/scaled_layout.h"
+
+#include <vector>
+
+namespace dotweaver::layout {
+
+namespace {
+
+// For each device pixel of a length of ScaledLength(scale, length): the
+// pixel of the 96-dpi length it shows.
+std::vector<int32_t> SourcePixels(DisplayScale scale, int32_t length) {
+  std::vector<int32_t> sources(static_cast<size_t>(ScaledLength(scale, length)));
+  for (size_t device = 0; device < sources.size(); ++device) {
+    const int64_t source = static_cast<int64_t>(device) * DisplayScale::kOne / scale.thousandths();
+    sources[device] = static_cast<int32_t>(source < length ? source : length - 1);
+  }
+  return sources;
+}
+
+}  // namespace
+
+int32_t ScaledLength(DisplayScale scale, int32_t length) { return ScaledRound(scale, length); }
+
+ScreenPoint ScaledPoint(DisplayScale scale, ScreenPoint point) {
+  return {ScaledRound(scale, point.x), ScaledRound(scale, point.y)};
+}
+
+ClientRect ScaledRect(DisplayScale scale, const ClientRect& rect) {
+  return {ScaledRound(scale, rect.left), ScaledRound(scale, rect.top),
+          ScaledRound(scale, rect.width), ScaledRound(scale, rect.height)};
+}
+
+int32_t CrosshairCentreAt(DisplayScale scale) { return ScaledRound(scale, kCrosshairCentre); }
+
+int32_t CrosshairSizeAt(DisplayScale scale) { return 2 * CrosshairCentreAt(scale) + 1; }
+
+Image PreviewAt(DisplayScale scale, const Image& preview) {
+  if (scale == DisplayScale{} || preview.empty()) return preview;
+  const std::vector<int32_t> columns = SourcePixels(scale, preview.width());
+  const std::vector<int32_t> rows = SourcePixels(scale, preview.height());
+  Image out(static_cast<int32_t>(columns.size()), static_cast<int32_t>(rows.size()));
+  for (size_t y = 0; y < rows.size(); ++y) {
+    for (size_t x = 0; x < columns.size(); ++x) {
+      out.set_pixel(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                    preview.pixel(columns[x], rows[y]));
+    }
+  }
+  return out;
+}
+
+}  // namespace dotweaver::layout
