@@ -45,9 +45,9 @@ Image AllDifferent() {
   for (int32_t y = 0; y < 290; ++y) {
     for (int32_t x = 0; x < 580; ++x) {
       const uint32_t n = (static_cast<uint32_t>(y * 580 + x) * 2654435761u) >> 8;
-      image.set_pixel(x, y,
-                      {static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 8),
-                       static_cast<uint8_t>(n)});
+      image.set_pixel(
+          x, y,
+          {static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)});
     }
   }
   return image;
@@ -64,9 +64,9 @@ std::shared_ptr<const dotweaver::Editor> LargeEditor() {
     const uint32_t c = random() & 0xFFFFFF;
     if (!seen.insert(c).second) continue;
     const int32_t i = static_cast<int32_t>(editor->colours.size());
-    editor->colours.push_back({Rgb{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
-                                   static_cast<uint8_t>(c)},
-                               {14'000 * (i % 32), 14'000 * (i / 32)}});
+    editor->colours.push_back(
+        {Rgb{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)},
+         {14'000 * (i % 32), 14'000 * (i / 32)}});
   }
   return editor;
 }

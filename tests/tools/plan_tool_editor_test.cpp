@@ -45,7 +45,8 @@ TEST_F(PlanToolEditorTest, ActionsClickTheEditorsPointsAndTheBrushSquaresCentres
 }
 
 TEST_F(PlanToolEditorTest, BrushOverridesTheEditorsAndAppliesToTheDefaultEditor) {
-  const std::string actions = WriteSample().string() + " --actions --origin 100,200 --anchor 300,400";
+  const std::string actions =
+      WriteSample().string() + " --actions --origin 100,200 --anchor 300,400";
   const RunResult run = Run(actions + EditorOption() + " --brush 1");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out,
@@ -68,9 +69,12 @@ TEST_F(PlanToolEditorTest, PreviewShowsTheEditorsColours) {
       Run(WriteSample().string() + EditorOption() + " --preview " + Quoted(preview.string()));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   Image expected(3, 2);
-  for (const auto& [x, y, c] : {std::tuple{0, 0, Rgb{255, 0, 0}}, {1, 0, Rgb{0, 0, 0}},
-                                {2, 0, Rgb{255, 255, 255}}, {0, 1, Rgb{255, 0, 0}},
-                                {1, 1, Rgb{255, 255, 255}}, {2, 1, Rgb{255, 255, 255}}})
+  for (const auto& [x, y, c] : {std::tuple{0, 0, Rgb{255, 0, 0}},
+                                {1, 0, Rgb{0, 0, 0}},
+                                {2, 0, Rgb{255, 255, 255}},
+                                {0, 1, Rgb{255, 0, 0}},
+                                {1, 1, Rgb{255, 255, 255}},
+                                {2, 1, Rgb{255, 255, 255}}})
     expected.set_pixel(x, y, c);
   const Result<Image> loaded = LoadBmpFile(preview);
   ASSERT_TRUE(loaded) << loaded.error().message;
@@ -81,7 +85,8 @@ TEST_F(PlanToolEditorTest, BrokenEditorFilePrintsItsMessage) {
   const fs::path file = dir_.WriteText("broken.json", R"({"name": "x", "palette": "up"})");
   const RunResult run = Run(WriteSample().string() + " --editor " + Quoted(file.string()));
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.err, "Editor file \"" + file.string() + "\": \"palette\" must be \"pop-up\" or \"shown\".\n");
+  EXPECT_EQ(run.err, "Editor file \"" + file.string() +
+                         "\": \"palette\" must be \"pop-up\" or \"shown\".\n");
   EXPECT_EQ(run.out, "");
 }
 

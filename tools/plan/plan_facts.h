@@ -18,7 +18,7 @@ struct PlanFacts {
   // Ascending, each present index once: for an editor other than the default
   // one, the positions of its colours in its order.
   std::vector<int32_t> palette_indices;
-  PassFigures pass;                      // a full pass with no key pressed
+  PassFigures pass;  // a full pass with no key pressed
 };
 
 // The facts of a pass at the pace of `pause_ms`.

@@ -1,7 +1,7 @@
 #include "core/model/ciede2000.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -119,10 +119,9 @@ double TextbookCiede2000(const Lab& first, const Lab& second) {
       mean_h = mean_h < 360 ? (mean_h + 360) / 2 : (mean_h - 360) / 2;
     }
   }
-  const double t = 1 - 0.17 * std::cos((mean_h - 30) * kDegree) +
-                   0.24 * std::cos(2 * mean_h * kDegree) +
-                   0.32 * std::cos((3 * mean_h + 6) * kDegree) -
-                   0.20 * std::cos((4 * mean_h - 63) * kDegree);
+  const double t =
+      1 - 0.17 * std::cos((mean_h - 30) * kDegree) + 0.24 * std::cos(2 * mean_h * kDegree) +
+      0.32 * std::cos((3 * mean_h + 6) * kDegree) - 0.20 * std::cos((4 * mean_h - 63) * kDegree);
   const double dtheta = 30 * std::exp(-((mean_h - 275) / 25) * ((mean_h - 275) / 25));
   const double rc = 2 * ChromaWeight(mean_c);
   const double sl = LightnessWeight(mean_l);

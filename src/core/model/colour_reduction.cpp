@@ -114,7 +114,8 @@ void ReduceDitheredToEditor(const Image& source, EditorColours& colours, ColorGr
       const size_t at = (static_cast<size_t>(x) + 1) * 3;
       std::array<uint8_t, 3> wanted{};
       for (size_t k = 0; k < 3; ++k) {
-        wanted[k] = static_cast<uint8_t>(std::clamp(channels[k] + ((here[at + k] + 8) >> 4), 0, 255));
+        wanted[k] =
+            static_cast<uint8_t>(std::clamp(channels[k] + ((here[at + k] + 8) >> 4), 0, 255));
       }
       const int32_t position = colours.Nearest({wanted[0], wanted[1], wanted[2]});
       const Rgb chosen = colours.rgb(position);

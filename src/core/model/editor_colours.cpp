@@ -37,7 +37,8 @@ EditorColours::EditorColours(const Editor& editor) : palette_rule_(HasPaletteCol
   for (size_t i = 0; i < rgbs_.size(); ++i) {
     const Lab lab = LabOfRgb(rgbs_[i]);
     labs_.push_back(lab);
-    by_lightness_.push_back({lab, std::sqrt(lab.a * lab.a + lab.b * lab.b), static_cast<int32_t>(i + 1)});
+    by_lightness_.push_back(
+        {lab, std::sqrt(lab.a * lab.a + lab.b * lab.b), static_cast<int32_t>(i + 1)});
   }
   std::stable_sort(by_lightness_.begin(), by_lightness_.end(),
                    [](const Candidate& p, const Candidate& q) { return p.lab.l < q.lab.l; });
@@ -76,8 +77,7 @@ int32_t EditorColours::Search(Rgb colour) {
     const double da = c.lab.a - wanted.a;
     const double db = c.lab.b - wanted.b;
     const double sc = 1 + 0.03375 * (chroma + c.chroma);
-    if ((lightness_term * lightness_term + 0.1339 * (da * da + db * db) / (sc * sc)) *
-            (1 - 1e-9) >
+    if ((lightness_term * lightness_term + 0.1339 * (da * da + db * db) / (sc * sc)) * (1 - 1e-9) >
         best * best)
       return;
     if (Ciede2000LowerBound(wanted, chroma, c.lab, c.chroma) > best) return;

@@ -210,8 +210,8 @@ Result<std::vector<EditorColour>> ParseColours(const Json& file, const Complaint
   const auto colours = file.find("colours");
   if (colours == file.end()) return complaint.About("colours", "is missing");
   if (!colours->is_array() || colours->empty() || colours->size() > kLargestEditorColours) {
-    return complaint.About("colours", "must be a list of 1 to " +
-                                          std::to_string(kLargestEditorColours) + " colours");
+    return complaint.About(
+        "colours", "must be a list of 1 to " + std::to_string(kLargestEditorColours) + " colours");
   }
   std::vector<EditorColour> parsed;
   parsed.reserve(colours->size());
@@ -262,8 +262,8 @@ Result<Editor> ParseEditorObject(const Json& file, const Complaint& complaint) {
   if (const auto brush = file.find("brush"); brush != file.end()) {
     const std::optional<int32_t> b = ParseWhole(*brush, 1, kLargestBrush);
     if (!b) {
-      return complaint.About(
-          "brush", "must be a whole number from 1 to " + std::to_string(kLargestBrush));
+      return complaint.About("brush",
+                             "must be a whole number from 1 to " + std::to_string(kLargestBrush));
     }
     editor.brush = *b;
   }
@@ -334,9 +334,11 @@ Result<Editor> ReadEditorFile(const std::filesystem::path& path) {
 }
 
 std::string EditorFileText(const Editor& editor) {
-  std::string text = "{\n  \"name\": " + Json(editor.name).dump(-1, ' ', false, Json::error_handler_t::replace) + ",\n  \"palette\": \"" +
-                     std::string(editor.palette == PaletteKind::kShown ? kShownWord : kPopUpWord) +
-                     "\",\n  \"colours\": [\n";
+  std::string text =
+      "{\n  \"name\": " + Json(editor.name).dump(-1, ' ', false, Json::error_handler_t::replace) +
+      ",\n  \"palette\": \"" +
+      std::string(editor.palette == PaletteKind::kShown ? kShownWord : kPopUpWord) +
+      "\",\n  \"colours\": [\n";
   for (size_t i = 0; i < editor.colours.size(); ++i) {
     const EditorColour& colour = editor.colours[i];
     text += "    {\"rgb\": \"" + RgbText(colour.rgb) + "\", \"at\": [" +

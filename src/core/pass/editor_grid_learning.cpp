@@ -28,8 +28,8 @@ Result<bool> EditorGridLearning::Watch(platform::ScreenReader& screen,
                                        platform::InputBackend& input, ScreenPoint from,
                                        ScreenPoint to, const std::function<bool()>& action) {
   // Room for the brush and a few editor pixels more on every side.
-  const int32_t margin = (3 + placement_.brush()) *
-                         (placement_.scale().thousandths() / DisplayScale::kOne + 1);
+  const int32_t margin =
+      (3 + placement_.brush()) * (placement_.scale().thousandths() / DisplayScale::kOne + 1);
   const platform::ScreenRect around{ScreenSum(from.x, -margin), ScreenSum(from.y, -margin),
                                     ScreenSum(to.x, margin + 1), ScreenSum(to.y, margin + 1)};
   Result<ScreenImage> before = screen.ReadScreen(around);

@@ -57,10 +57,10 @@ PaletteProbe ProbeOf(const Editor& editor, DisplayScale scale, platform::ScreenP
 Result<bool> PaletteShown(platform::ScreenReader& screen, EditorColours& colours,
                           const PaletteProbe& probe) {
   // One read of the rectangle that holds both points.
-  const platform::ScreenRect around{
-      std::min(probe.point.x, probe.beside_point.x), std::min(probe.point.y, probe.beside_point.y),
-      ScreenSum(std::max(probe.point.x, probe.beside_point.x), 1),
-      ScreenSum(std::max(probe.point.y, probe.beside_point.y), 1)};
+  const platform::ScreenRect around{std::min(probe.point.x, probe.beside_point.x),
+                                    std::min(probe.point.y, probe.beside_point.y),
+                                    ScreenSum(std::max(probe.point.x, probe.beside_point.x), 1),
+                                    ScreenSum(std::max(probe.point.y, probe.beside_point.y), 1)};
   Result<platform::ScreenImage> read = screen.ReadScreen(around);
   if (!read) return read.error();
   const auto shows = [&](platform::ScreenPoint p, int32_t colour) {

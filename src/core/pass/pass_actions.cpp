@@ -52,8 +52,8 @@ bool PassActions::Click(ScreenPoint point, const std::function<void()>& before_p
 void PassActions::SelectColour(int32_t index) {
   const ScreenPoint anchor = points_.palette_anchor;
   const bool pop_up = editor_.palette == PaletteKind::kPopUp;
-  const ScreenPoint cell = EditorColourAt(
-      options_.scale, anchor, editor_.colours[static_cast<size_t>(index - 1)].at);
+  const ScreenPoint cell =
+      EditorColourAt(options_.scale, anchor, editor_.colours[static_cast<size_t>(index - 1)].at);
   if (!check_selection_) {
     if (!pop_up || Click(anchor)) Click(cell);
     return;
@@ -71,8 +71,7 @@ void PassActions::SelectColour(int32_t index) {
   const int32_t attempts = palette_seen_ ? kPaletteOpenAttemptsOnceSeen : kPaletteOpenAttempts;
   for (int32_t opening = 0; opening < attempts; ++opening) {
     if (!Click(anchor)) return;
-    const Result<bool> opened =
-        AwaitPalette(*screen_, input_, colours_, probe, true, go_on);
+    const Result<bool> opened = AwaitPalette(*screen_, input_, colours_, probe, true, go_on);
     if (!opened) return Halt(opened.error());
     if (run_.state != RunState::kGo) return;
     if (!*opened) continue;

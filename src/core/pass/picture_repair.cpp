@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/model/colour_presence.h"
-
 #include "core/pass/picture_check.h"
 #include "core/pass/vertical_runs.h"
 

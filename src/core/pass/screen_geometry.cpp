@@ -73,9 +73,8 @@ int32_t ScaledRoundThousandths(DisplayScale scale, int32_t thousandths) {
 }
 
 int32_t ScaledSquareCentre(DisplayScale scale, int32_t brush, int32_t i) {
-  return static_cast<int32_t>(
-      FlooredQuotient(int64_t{scale.thousandths()} * brush * (2 * int64_t{i} + 1),
-                      2 * DisplayScale::kOne));
+  return static_cast<int32_t>(FlooredQuotient(
+      int64_t{scale.thousandths()} * brush * (2 * int64_t{i} + 1), 2 * DisplayScale::kOne));
 }
 
 platform::ScreenPoint EditorColourAt(DisplayScale scale, platform::ScreenPoint anchor,
