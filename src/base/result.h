@@ -28,6 +28,8 @@ enum class ErrorCause {
   kWebpDamaged,       // a WebP the library cannot decode
   kPictureDamaged,    // a picture of another format (TIFF, HEIF, ...) the system cannot decode
   kFormatNotBuiltIn,  // a picture format this build was made without
+  // Editor files.
+  kBadEditorFile,  // an editor file that does not follow the format
   // The desktop.
   kNoDisplay,            // the window system cannot be reached
   kNoSyntheticInput,     // the window system offers no synthetic input

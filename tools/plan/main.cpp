@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/editor_file.h"
 #include "core/model/picture_model.h"
 #include "core/pass/pointer_actions.h"
 #include "core/pass/screen_geometry.h"
@@ -21,15 +22,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: dotweaver-plan PICTURE [--fit] [--dither] [--preview OUT.bmp] [--grid OUT.txt] "
-    "[--json] [--pace MS]\n"
+    "[--json] [--pace MS] [--editor FILE] [--brush N]\n"
     "       dotweaver-plan PICTURE [--fit] [--dither] --actions --origin X,Y --anchor X,Y "
-    "[--scale S]\n"
+    "[--scale S] [--editor FILE] [--brush N]\n"
     "       dotweaver-plan --help | --version\n"
     "PICTURE: BMP, PNG, JPEG, GIF or WebP. --fit scales a picture larger than 580 x 290 down\n"
     "into it instead of cropping; --dither reduces the colours by error diffusion; --pace MS\n"
     "is the pause after each action that the estimated time counts (50 by default); --scale S\n"
     "gives the actions at display scale S (device pixels per 96-dpi pixel, above 0 and at\n"
-    "most 4, 1 by default), --origin being the picture window's top-left device pixel.\n";
+    "most 4, 1 by default), --origin being the picture window's top-left device pixel.\n"
+    "--editor FILE draws into the editor that FILE describes (JSON: its colours, their points\n"
+    "and its brush) instead of the 216-colour default; --brush N (1 to 64) paints each\n"
+    "picture pixel as an N x N square of editor pixels, whatever the editor's file says.\n";
 
 struct Options {
   std::string picture;
@@ -45,6 +49,8 @@ struct Options {
   dotweaver::ImportOptions import;
   std::optional<dotweaver::ScreenPoint> origin;
   std::optional<dotweaver::ScreenPoint> anchor;
+  std::optional<std::string> editor;
+  std::optional<int32_t> brush;
 };
 
 // A whole decimal 32-bit signed integer and nothing else.
@@ -91,6 +97,13 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
       const auto scale = text ? dotweaver::DisplayScale::Parse(*text) : std::nullopt;
       if (!scale) return std::nullopt;
       options.scale = *scale;
+    } else if (arg == "--editor") {
+      if (!(options.editor = value())) return std::nullopt;
+    } else if (arg == "--brush") {
+      const auto text = value();
+      const auto brush = text ? ParseInt(*text) : std::nullopt;
+      if (!brush || *brush < 1 || *brush > dotweaver::kLargestBrush) return std::nullopt;
+      options.brush = brush;
     } else if (arg == "--fit" || arg == "--dither") {
       (arg == "--fit" ? options.import.fit : options.import.dither) = true;
     } else if (arg == "--origin" || arg == "--anchor") {
@@ -142,6 +155,20 @@ int main(int argc, char** argv) {
   const std::filesystem::path picture = dotweaver::PathFromNarrow(options->picture);
   const std::filesystem::path full = std::filesystem::absolute(picture, ignored);
   auto model = std::make_unique<dotweaver::PictureModel>();
+  if (options->editor || options->brush) {
+    dotweaver::Editor editor = dotweaver::DefaultEditor();
+    if (options->editor) {
+      dotweaver::Result<dotweaver::Editor> read =
+          dotweaver::ReadEditorFile(dotweaver::PathFromNarrow(*options->editor));
+      if (!read) {
+        std::fprintf(stderr, "%s\n", read.error().message.c_str());
+        return 1;
+      }
+      editor = std::move(read).value();
+    }
+    if (options->brush) editor.brush = *options->brush;
+    model->editor = std::make_shared<const dotweaver::Editor>(std::move(editor));
+  }
   const dotweaver::Result<> loaded =
       dotweaver::ImportPicture(*model, full.empty() ? picture : full, options->import);
   if (!loaded) {

@@ -1,5 +1,7 @@
 #include "plan/plan_actions.h"
 
+#include <algorithm>
+
 #include "core/pass/drawing_run.h"
 #include "core/pass/fixed_pass_windows.h"
 #include "core/pass/pointer_actions.h"
@@ -25,7 +27,8 @@ std::vector<std::string> FullPassActions(const PictureModel& model, ScreenPoint 
 
   std::vector<std::string> lines;
   // The pass makes nothing but clicks and drags, so the calls always read back.
-  const auto actions = platform::RecognizeActions(input.calls()).value();
+  const int32_t pause_ms = std::max(options.pause_ms, EditorOf(model).pause_ms.value_or(0));
+  const auto actions = platform::RecognizeActions(input.calls(), pause_ms).value();
   for (const auto& action : actions) {
     lines.push_back(platform::FormatAction(action));
   }

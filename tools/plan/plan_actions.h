@@ -16,7 +16,9 @@ namespace dotweaver::plan {
 // palette-selection clicks are among them: a click at `anchor`, then one on
 // the colour's cell. The same at every pace. At display scale `scale` the
 // points are those of the rule without the screen (screen_geometry.h), the
-// origin being the picture window's top-left device pixel.
+// origin being the picture window's top-left device pixel. The pass draws
+// into the model's editor (EditorOf): its colours' points, its kind of
+// palette and its brush.
 std::vector<std::string> FullPassActions(const PictureModel& model, ScreenPoint origin,
                                          ScreenPoint anchor, DisplayScale scale = {});
 

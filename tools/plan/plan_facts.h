@@ -15,8 +15,10 @@ struct PlanFacts {
   int32_t width = 0;
   int32_t height = 0;
   int32_t pixel_total = 0;
-  std::vector<int32_t> palette_indices;  // ascending, each present index once
-  PassFigures pass;                      // a full pass with no key pressed
+  // Ascending, each present index once: for an editor other than the default
+  // one, the positions of its colours in its order.
+  std::vector<int32_t> palette_indices;
+  PassFigures pass;  // a full pass with no key pressed
 };
 
 // The facts of a pass at the pace of `pause_ms`.

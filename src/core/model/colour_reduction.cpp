@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/editor_colours.h"
 #include "core/model/palette.h"
 
 namespace dotweaver {
@@ -85,7 +86,69 @@ void ReduceDithered(const Image& source, ColorGrid& grid, Image& preview) {
   }
 }
 
+void ReduceNearestToEditor(const Image& source, EditorColours& colours, ColorGrid& grid,
+                           Image& preview) {
+  for (int32_t y = 0; y < source.height(); ++y) {
+    for (int32_t x = 0; x < source.width(); ++x) {
+      const int32_t position = colours.Nearest(source.pixel(x, y));
+      grid.set(x, y, position);
+      preview.set_pixel(x, y, colours.rgb(position));
+    }
+  }
+}
+
+// The rule of ReduceDithered with the whole colour reduced at once.
+void ReduceDitheredToEditor(const Image& source, EditorColours& colours, ColorGrid& grid,
+                            Image& preview) {
+  const int32_t width = source.width();
+  const size_t slots = (static_cast<size_t>(width) + 2) * 3;
+  std::vector<int32_t> here(slots, 0);
+  std::vector<int32_t> below(slots, 0);
+  for (int32_t y = 0; y < source.height(); ++y) {
+    const bool rightwards = y % 2 == 0;
+    const int32_t step = rightwards ? 1 : -1;
+    for (int32_t i = 0; i < width; ++i) {
+      const int32_t x = rightwards ? i : width - 1 - i;
+      const Rgb c = source.pixel(x, y);
+      const std::array<uint8_t, 3> channels = {c.r, c.g, c.b};
+      const size_t at = (static_cast<size_t>(x) + 1) * 3;
+      std::array<uint8_t, 3> wanted{};
+      for (size_t k = 0; k < 3; ++k) {
+        wanted[k] =
+            static_cast<uint8_t>(std::clamp(channels[k] + ((here[at + k] + 8) >> 4), 0, 255));
+      }
+      const int32_t position = colours.Nearest({wanted[0], wanted[1], wanted[2]});
+      const Rgb chosen = colours.rgb(position);
+      const std::array<uint8_t, 3> values = {chosen.r, chosen.g, chosen.b};
+      for (size_t k = 0; k < 3; ++k) {
+        const int32_t error = wanted[k] - values[k];
+        const auto ahead = static_cast<size_t>(static_cast<ptrdiff_t>(at + k) + 3 * step);
+        const auto behind = static_cast<size_t>(static_cast<ptrdiff_t>(at + k) - 3 * step);
+        here[ahead] += 7 * error;
+        below[behind] += 3 * error;
+        below[at + k] += 5 * error;
+        below[ahead] += error;
+      }
+      grid.set(x, y, position);
+      preview.set_pixel(x, y, chosen);
+    }
+    std::swap(here, below);
+    std::fill(below.begin(), below.end(), 0);
+  }
+}
+
 }  // namespace
+
+void ReduceToEditor(const Image& source, EditorColours& colours, bool dither, ColorGrid& grid,
+                    Image& preview) {
+  if (colours.palette_rule()) return ReduceToPalette(source, dither, grid, preview);
+  preview = Image(source.width(), source.height());
+  if (dither) {
+    ReduceDitheredToEditor(source, colours, grid, preview);
+  } else {
+    ReduceNearestToEditor(source, colours, grid, preview);
+  }
+}
 
 void ReduceToPalette(const Image& source, bool dither, ColorGrid& grid, Image& preview) {
   preview = Image(source.width(), source.height());

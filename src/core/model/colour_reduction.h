@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/color_grid.h"
+#include "core/model/editor_colours.h"
 #include "core/picture/image.h"
 
 namespace dotweaver {
@@ -21,5 +22,19 @@ namespace dotweaver {
 // already in palette colours has no error to hand on, so dithering leaves
 // it as it is.
 void ReduceToPalette(const Image& source, bool dither, ColorGrid& grid, Image& preview);
+
+}  // namespace dotweaver
+
+namespace dotweaver {
+
+// Reduces `source` to an editor's colours: each cell of `grid` gets the
+// position (1-based, in the editor's order) of the colour its pixel reduces
+// to (EditorColours::Nearest), and `preview` shows those colours. With the
+// default editor's colours this is ReduceToPalette. With `dither`, the
+// error diffusion of ReduceToPalette, each pixel's colour plus the errors it
+// has been handed (each channel clamped to 0..255) reduced as a whole, and
+// the channels' differences from the chosen colour handed on.
+void ReduceToEditor(const Image& source, EditorColours& colours, bool dither, ColorGrid& grid,
+                    Image& preview);
 
 }  // namespace dotweaver

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model/colour_reduction.h"
+#include "core/model/editor_colours.h"
 #include "core/picture/picture_decoder.h"
 
 namespace dotweaver {
@@ -27,11 +28,26 @@ Result<> TakePicture(PictureModel& model, Result<Image> loaded, const ImportOpti
 
   model.pixel_total = std::min(model.source.width(), kPictureBoxWidth) *
                       std::min(model.source.height(), kPictureBoxHeight);
-  ReduceToPalette(model.source, options.dither, model.grid, model.preview);
+  ReduceModel(model, model.editor, options.dither);
   return Ok();
 }
 
 }  // namespace
+
+const Editor& EditorOf(const PictureModel& model) {
+  static const Editor default_editor = DefaultEditor();
+  return model.editor ? *model.editor : default_editor;
+}
+
+void ReduceModel(PictureModel& model, std::shared_ptr<const Editor> editor, bool dither) {
+  if (!editor || HasPaletteColours(*editor)) {
+    ReduceToPalette(model.source, dither, model.grid, model.preview);
+  } else {
+    EditorColours colours(*editor);
+    ReduceToEditor(model.source, colours, dither, model.grid, model.preview);
+  }
+  model.editor = std::move(editor);
+}
 
 Result<> ImportPicture(PictureModel& model, const std::filesystem::path& path,
                        const ImportOptions& options, const std::function<void()>& after_load) {

@@ -10,6 +10,7 @@
 
 #include "base/result.h"
 #include "core/model/color_grid.h"
+#include "core/model/editor.h"
 #include "core/model/palette.h"
 #include "core/picture/image.h"
 
@@ -23,7 +24,14 @@ struct PictureModel {
   Image preview;  // PreviewPicture: source reduced to the 216 colours
   int32_t pixel_total = 0;
   ColorGrid grid;
+  // The editor the picture was reduced to, and the next one loaded will be:
+  // each grid cell holds the 1-based position of its colour in this editor's
+  // order. None: the default editor, whose positions are the palette indices.
+  std::shared_ptr<const Editor> editor = nullptr;
 };
+
+// The editor of the model's picture (the default editor when it has none).
+const Editor& EditorOf(const PictureModel& model);
 
 // How a picture is brought into the model. The defaults crop a larger
 // picture to its top-left 580 by 290 pixels and reduce every pixel to the
@@ -36,7 +44,13 @@ struct ImportOptions {
   bool dither = false;
 };
 
-// Loads `path`, in any format LoadPictureFile reads, into `model`. On
+// Reduces the model's loaded picture again, to `editor`'s colours (none: the
+// default editor's), and makes it the model's editor: for a pass with another
+// editor than the picture was loaded with.
+void ReduceModel(PictureModel& model, std::shared_ptr<const Editor> editor, bool dither);
+
+// Loads `path`, in any format LoadPictureFile reads, into `model`, and
+// reduces it to the model's editor (ReduceModel). On
 // success runs `after_load` once the file has been read and before the
 // picture is reduced (the main window shows the file's path there). On
 // failure returns the loader's error and leaves source, preview, pixel_total

@@ -23,7 +23,8 @@ class Pass {
 
   void Run() {
     const ColourPresence presence = FindColours(model_);
-    for (int32_t i = 1; i <= kPaletteSize; ++i) {
+    const auto colours = static_cast<int32_t>(actions_.editor().colours.size());
+    for (int32_t i = 1; i <= colours; ++i) {
       if (!actions_.CheckPoint()) continue;
       PresenceTest();
       if (!presence.has(i)) continue;

@@ -27,8 +27,9 @@ EditorGridLearning::EditorGridLearning(PicturePlacement& placement)
 Result<bool> EditorGridLearning::Watch(platform::ScreenReader& screen,
                                        platform::InputBackend& input, ScreenPoint from,
                                        ScreenPoint to, const std::function<bool()>& action) {
-  // Room for a brush a few editor pixels wide on every side.
-  const int32_t margin = 4 * (placement_.scale().thousandths() / DisplayScale::kOne + 1);
+  // Room for the brush and a few editor pixels more on every side.
+  const int32_t margin =
+      (3 + placement_.brush()) * (placement_.scale().thousandths() / DisplayScale::kOne + 1);
   const platform::ScreenRect around{ScreenSum(from.x, -margin), ScreenSum(from.y, -margin),
                                     ScreenSum(to.x, margin + 1), ScreenSum(to.y, margin + 1)};
   Result<ScreenImage> before = screen.ReadScreen(around);
@@ -65,11 +66,13 @@ void EditorGridLearning::Learn(const ScreenImage& before, const ScreenImage& aft
   while (changed(from.x, bottom + 1)) ++bottom;
   const ScreenPoint origin = placement_.origin();
   if (left > read.left && right + 1 < read.right) {
-    x_.KeepRun(left - origin.x, right - origin.x, from.x - origin.x, from.x - origin.x);
+    x_.KeepBrushRun(left - origin.x, right - origin.x, from.x - origin.x, from.x - origin.x,
+                    placement_.brush());
     if (const auto phase = x_.learned()) placement_.LearnX(*phase);
   }
   if (top > read.top && bottom + 1 < read.bottom) {
-    y_.KeepRun(top - origin.y, bottom - origin.y, from.y - origin.y, to.y - origin.y);
+    y_.KeepBrushRun(top - origin.y, bottom - origin.y, from.y - origin.y, to.y - origin.y,
+                    placement_.brush());
     if (const auto phase = y_.learned()) placement_.LearnY(*phase);
   }
   if (placement_.learned()) outcome_ = EditorGridOutcome::kLearned;

@@ -29,10 +29,11 @@ inline constexpr int32_t kGridWaitStepMs = 4;
 // runs of device pixels of the new colour around the action's points, whose
 // ends are editor pixel boundaries. The phases that every run seen allows
 // are kept until one is left on each axis. A run that reaches the edge of
-// what is read (a brush wider than a few editor pixels) or an action that
+// what is read (a brush wider than the editor's) or an action that
 // changed nothing (a colour the canvas already had there) teaches nothing.
-// The brush must paint one editor pixel (the thinnest brush, which the main
-// window asks for): a wider one fits no phase, and the learning gives up.
+// The editor's brush must paint the editor's brush size (the placement's):
+// one editor pixel for the default editor, the thinnest brush, which the
+// main window asks for. A wider one fits no phase, and the learning gives up.
 // Gives up when kGridLearningActions have been watched, or when no phase
 // fits what was seen (an editor zoomed to another scale).
 class EditorGridLearning {

@@ -44,15 +44,28 @@ void AxisPhases::KeepRun(int64_t first, int64_t last, int64_t from, int64_t to) 
   });
 }
 
+void AxisPhases::KeepBrushRun(int64_t first, int64_t last, int64_t from, int64_t to,
+                              int32_t brush) {
+  if (brush == 1) return KeepRun(first, last, from, to);
+  std::erase_if(phases_, [&](int64_t phase) {
+    const EditorAxis axis(scale_, phase);
+    const int64_t head = axis.Index(first);
+    const int64_t tail = axis.Index(last);
+    const bool whole = axis.First(head) == first && axis.First(tail + 1) == last + 1;
+    const bool around = head <= axis.Index(from) && tail >= axis.Index(to);
+    return !whole || !around || tail - head != axis.Index(to) - axis.Index(from) + brush - 1;
+  });
+}
+
 std::optional<int64_t> AxisPhases::learned() const {
   if (phases_.size() != 1) return std::nullopt;
   return phases_.front();
 }
 
 int32_t PicturePlacement::OnAxis(const std::optional<int64_t>& phase, int32_t i) const {
-  if (!phase) return ScaledPixelCentre(scale_, i);
+  if (!phase) return ScaledSquareCentre(scale_, brush_, i);
   const EditorAxis axis(scale_, *phase);
-  const int64_t own = axis.Index(ScaledPixelCentre(scale_, 0)) + i;
+  const int64_t own = axis.Index(ScaledSquareCentre(scale_, brush_, 0)) + int64_t{brush_} * i;
   return static_cast<int32_t>(axis.Middle(own));
 }
 

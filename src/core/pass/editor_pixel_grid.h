@@ -45,6 +45,10 @@ class AxisPhases {
   // editor pixels from the one holding device pixel `from` to the one
   // holding `to` (from <= to).
   void KeepRun(int64_t first, int64_t last, int64_t from, int64_t to);
+  // The same for a brush of `brush` editor pixels, which paints a run of
+  // whole editor pixels around those of `from` to `to`, `brush` - 1 more of
+  // them, placed as the editor places its brush (brush 1: KeepRun above).
+  void KeepBrushRun(int64_t first, int64_t last, int64_t from, int64_t to, int32_t brush);
   // The phase once only one is left.
   std::optional<int64_t> learned() const;
   bool none_left() const { return phases_.empty(); }
@@ -59,10 +63,13 @@ class AxisPhases {
 // pixel's own editor pixel on that axis. Pixel i's own editor pixel is the
 // one holding pixel 0's point by the rule without the screen, plus i, so the
 // picture's pixels take neighbouring editor pixels wherever the window lies.
+// With a brush of b editor pixels each picture pixel is a b x b square of
+// them: its point is the centre of the square (ScaledSquareCentre), its own
+// editor pixel the square's centre one, pixel 0's plus b i.
 class PicturePlacement {
  public:
-  PicturePlacement(platform::ScreenPoint origin, DisplayScale scale)
-      : origin_(origin), scale_(scale) {}
+  PicturePlacement(platform::ScreenPoint origin, DisplayScale scale, int32_t brush = 1)
+      : origin_(origin), scale_(scale), brush_(brush) {}
 
   platform::ScreenPoint At(int32_t x, int32_t y) const;
   // Learns an axis's phase, relative to the origin.
@@ -72,12 +79,14 @@ class PicturePlacement {
 
   platform::ScreenPoint origin() const { return origin_; }
   DisplayScale scale() const { return scale_; }
+  int32_t brush() const { return brush_; }
 
  private:
   int32_t OnAxis(const std::optional<int64_t>& phase, int32_t i) const;
 
   platform::ScreenPoint origin_;
   DisplayScale scale_;
+  int32_t brush_;
   std::optional<int64_t> x_;
   std::optional<int64_t> y_;
 };

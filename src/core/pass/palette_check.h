@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "base/result.h"
+#include "core/model/editor.h"
+#include "core/model/editor_colours.h"
 #include "core/model/palette.h"
 #include "core/pass/screen_geometry.h"
 #include "platform/input_backend.h"
@@ -35,12 +37,28 @@ inline constexpr int32_t kCellClickAttempts = 3;
 // keeps the index.
 int32_t ReducedIndex(platform::ScreenColour colour);
 
-// Whether the palette opened at `anchor` is on the screen at `scale`: the
-// cell of `index` and the cell beside it in its row show their colours (at
-// the points PaletteCellAt clicks). Two cells make a page that happens to
-// show one of the colours there no palette.
-Result<bool> PaletteShown(platform::ScreenReader& screen, const PaletteTables& palette,
-                          DisplayScale scale, platform::ScreenPoint anchor, int32_t index);
+// What a selection looks at to tell that the palette shows: the point of
+// colour `colour` (a position in the editor's order) and that of the colour
+// beside it, each of which must show its own colour. Two points make a page
+// that happens to show one of the colours there no palette. The colour
+// beside is the next one to the right on the same line of points, or the
+// one before it on the line's right end; on a line of one, the nearest other
+// point (the first of the nearest); an editor of one colour has only the
+// colour's own point. For the default editor: the cell and the one beside it
+// in its row.
+struct PaletteProbe {
+  platform::ScreenPoint point;
+  int32_t colour = 0;
+  platform::ScreenPoint beside_point;
+  int32_t beside = 0;
+};
+PaletteProbe ProbeOf(const Editor& editor, DisplayScale scale, platform::ScreenPoint anchor,
+                     int32_t colour);
+
+// Whether the palette shows as `probe` says: both points show colours that
+// reduce to their own (EditorColours::Nearest), read at once.
+Result<bool> PaletteShown(platform::ScreenReader& screen, EditorColours& colours,
+                          const PaletteProbe& probe);
 
 // Looks at the palette as PaletteShown does until it is shown (`shown`) or
 // gone (!`shown`), for at most kPaletteWaitMs of the backend's pauses
@@ -49,11 +67,12 @@ Result<bool> PaletteShown(platform::ScreenReader& screen, const PaletteTables& p
 // once the palette is as wanted, false when the time is up or the wait was
 // ended; an error when the screen cannot be read.
 Result<bool> AwaitPalette(platform::ScreenReader& screen, platform::InputBackend& input,
-                          const PaletteTables& palette, DisplayScale scale,
-                          platform::ScreenPoint anchor, int32_t index, bool shown,
+                          EditorColours& colours, const PaletteProbe& probe, bool shown,
                           const std::function<bool()>& go_on);
 
 // The error of a selection whose palette never showed where it was expected.
 Error PaletteNotFoundError();
+// The same for an editor whose colours are always shown.
+Error ShownColoursNotFoundError();
 
 }  // namespace dotweaver

@@ -1,5 +1,7 @@
 #include "core/pass/pass_actions.h"
 
+#include <algorithm>
+
 #include "core/pass/palette_check.h"
 #include "core/pass/pointer_actions.h"
 
@@ -15,8 +17,11 @@ PassActions::PassActions(const PictureModel& model, RunControl& run, const PassP
       input_(input),
       options_(options),
       screen_(screen),
+      editor_(EditorOf(model)),
+      colours_(editor_),
+      pause_ms_(std::max(options.pause_ms, editor_.pause_ms.value_or(0))),
       check_selection_(ChecksPaletteSelection(options) && screen != nullptr),
-      placement_(points.picture_origin, options.scale),
+      placement_(points.picture_origin, options.scale, editor_.brush),
       learning_(placement_),
       learns_grid_(check_selection_ && !options.scale.whole()) {}
 
@@ -41,16 +46,20 @@ bool PassActions::Act(const std::function<Result<>()>& action) {
 }
 
 bool PassActions::Click(ScreenPoint point, const std::function<void()>& before_pause) {
-  return Act([&] { return ClickAt(input_, point.x, point.y, before_pause, options_.pause_ms); });
+  return Act([&] { return ClickAt(input_, point.x, point.y, before_pause, pause_ms_); });
 }
 
 void PassActions::SelectColour(int32_t index) {
   const ScreenPoint anchor = points_.palette_anchor;
-  const ScreenPoint cell = PaletteCellAt(options_.scale, anchor, model_.palette.cell(index));
+  const bool pop_up = editor_.palette == PaletteKind::kPopUp;
+  const ScreenPoint cell =
+      EditorColourAt(options_.scale, anchor, editor_.colours[static_cast<size_t>(index - 1)].at);
   if (!check_selection_) {
-    if (Click(anchor)) Click(cell);
+    if (!pop_up || Click(anchor)) Click(cell);
     return;
   }
+  const PaletteProbe probe = ProbeOf(editor_, options_.scale, anchor, index);
+  if (!pop_up) return SelectShownColour(probe);
   // The hot keys are polled while waiting, so that the pass stops at once; a
   // key seen abandons the selection, since the pass draws nothing more.
   const auto go_on = [&] {
@@ -62,8 +71,7 @@ void PassActions::SelectColour(int32_t index) {
   const int32_t attempts = palette_seen_ ? kPaletteOpenAttemptsOnceSeen : kPaletteOpenAttempts;
   for (int32_t opening = 0; opening < attempts; ++opening) {
     if (!Click(anchor)) return;
-    const Result<bool> opened =
-        AwaitPalette(*screen_, input_, model_.palette, options_.scale, anchor, index, true, go_on);
+    const Result<bool> opened = AwaitPalette(*screen_, input_, colours_, probe, true, go_on);
     if (!opened) return Halt(opened.error());
     if (run_.state != RunState::kGo) return;
     if (!*opened) continue;
@@ -72,14 +80,28 @@ void PassActions::SelectColour(int32_t index) {
     // One that never closes is left to the check of the drawn picture.
     for (int32_t click = 0; click < kCellClickAttempts; ++click) {
       if (!Click(cell)) return;
-      const Result<bool> closed = AwaitPalette(*screen_, input_, model_.palette, options_.scale,
-                                               anchor, index, false, go_on);
+      const Result<bool> closed = AwaitPalette(*screen_, input_, colours_, probe, false, go_on);
       if (!closed) return Halt(closed.error());
       if (*closed || run_.state != RunState::kGo) return;
     }
     return;
   }
   Halt(PaletteNotFoundError());
+}
+
+void PassActions::SelectShownColour(const PaletteProbe& probe) {
+  // The colours are on the screen already: the wait only tells that the
+  // crosshair is on them, and the click is made once.
+  const auto go_on = [&] {
+    PollKeys();
+    return run_.state == RunState::kGo;
+  };
+  const Result<bool> shown = AwaitPalette(*screen_, input_, colours_, probe, true, go_on);
+  if (!shown) return Halt(shown.error());
+  if (run_.state != RunState::kGo) return;
+  if (!*shown) return Halt(ShownColoursNotFoundError());
+  palette_seen_ = true;
+  Click(probe.point);
 }
 
 void PassActions::WatchCanvasAction(ScreenPoint from, ScreenPoint to,
@@ -92,7 +114,7 @@ void PassActions::DragPixels(int32_t x, int32_t y1, int32_t y2) {
   const ScreenPoint from = placement_.At(x, y1);
   const ScreenPoint to = placement_.At(x, y2);
   CanvasAction(from, to, [&] {
-    return Act([&] { return DragVertical(input_, from.x, from.y, to.y, options_.pause_ms); });
+    return Act([&] { return DragVertical(input_, from.x, from.y, to.y, pause_ms_); });
   });
 }
 

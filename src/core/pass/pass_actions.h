@@ -4,9 +4,12 @@
 #include <functional>
 #include <optional>
 
+#include "core/model/editor.h"
+#include "core/model/editor_colours.h"
 #include "core/model/picture_model.h"
 #include "core/pass/editor_grid_learning.h"
 #include "core/pass/editor_pixel_grid.h"
+#include "core/pass/palette_check.h"
 #include "core/pass/pass_options.h"
 #include "core/pass/pass_windows.h"
 #include "core/pass/run_control.h"
@@ -37,8 +40,12 @@ class PassActions {
     return true;
   }
 
-  // A click on the colour button, then on the colour's cell of its palette,
-  // the cell once the screen shows it when the options check selections.
+  // The selection of the editor's colour `index` (its position; for the
+  // default editor its palette index): for a pop-up palette a click on the
+  // colour button, then on the colour's point, the point once the screen
+  // shows the palette when the options check selections; for a palette always
+  // shown a click on the colour's point, once the screen shows it there when
+  // the options check selections.
   void SelectColour(int32_t index);
   // A drag down picture column x from row y1 to row y2, and a click on a
   // picture pixel, at the pixels' points (placement()); `before_pause` as for
@@ -58,6 +65,11 @@ class PassActions {
   PassWindows& windows() { return windows_; }
   platform::InputBackend& input() { return input_; }
   const PassOptions& options() const { return options_; }
+  // The editor drawn into (the model's), and the pause after every action:
+  // the larger of the pace's and the editor's own.
+  const Editor& editor() const { return editor_; }
+  int32_t pause_ms() const { return pause_ms_; }
+  EditorColours& colours() { return colours_; }
   platform::ScreenReader* screen() { return screen_; }
   // Where the picture's pixels are clicked and checked.
   const PicturePlacement& placement() const { return placement_; }
@@ -80,6 +92,7 @@ class PassActions {
     }
   }
   void WatchCanvasAction(ScreenPoint from, ScreenPoint to, const std::function<bool()>& action);
+  void SelectShownColour(const PaletteProbe& probe);
 
   const PictureModel& model_;
   RunControl& run_;
@@ -88,6 +101,9 @@ class PassActions {
   platform::InputBackend& input_;
   const PassOptions& options_;
   platform::ScreenReader* screen_;
+  const Editor& editor_;
+  EditorColours colours_;
+  const int32_t pause_ms_;
   const bool check_selection_;
   PicturePlacement placement_;
   EditorGridLearning learning_;

@@ -10,12 +10,15 @@ namespace dotweaver {
 // What a drawing pass that runs to its end with no key pressed does, counted
 // from the model without driving anything.
 struct PassFigures {
-  int32_t palette_selections = 0;  // present colours; two clicks each, not in `clicks`
-  int32_t clicks = 0;              // clicks of the column scans, one per vertical run
-  int32_t drags = 0;               // one per vertical run of two pixels or more
-  // The pauses of the pace: two per selection, one per click or drag (at the
-  // original 50 ms, 100 per selection and 50 per click or drag). The waits of
-  // a palette check, which depend on the editor, are not in it.
+  // Present colours; two clicks each (one for an editor whose colours are
+  // always shown), not in `clicks`.
+  int32_t palette_selections = 0;
+  int32_t clicks = 0;  // clicks of the column scans, one per vertical run
+  int32_t drags = 0;   // one per vertical run of two pixels or more
+  // The pauses of the pace (or of the editor's own pause when it is longer):
+  // one per selection click, one per click or drag (at the original 50 ms,
+  // 100 per selection and 50 per click or drag). The waits of a palette
+  // check, which depend on the editor, are not in it.
   int64_t duration_ms = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/pass/palette_check.h"
+#include "core/model/editor_colours.h"
 #include "core/pass/pointer_actions.h"
 
 namespace dotweaver {
@@ -18,6 +18,7 @@ Result<PictureCheck> CheckPictureOnScreen(const PictureModel& model,
   const int32_t width = model.source.width();
   const int32_t height = model.source.height();
   PictureCheck check(width, height);
+  EditorColours colours(EditorOf(model));
   // A picture whose far edge wraps past the largest coordinate asks for an
   // inverted rectangle, of which nothing can be read: all of it is off the
   // screen, as it really is.
@@ -37,7 +38,7 @@ Result<PictureCheck> CheckPictureOnScreen(const PictureModel& model,
       const std::optional<platform::ScreenColour> colour = image->at(at);
       if (!colour) {
         check.set(x, y, PixelCheck::kOffScreen);
-      } else if (ReducedIndex(*colour) != model.grid.at(x, y)) {
+      } else if (colours.Nearest(Rgb{colour->r, colour->g, colour->b}) != model.grid.at(x, y)) {
         check.set(x, y, PixelCheck::kWrong);
       }
     }

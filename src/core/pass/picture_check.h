@@ -40,8 +40,10 @@ class PictureCheck {
 };
 
 // Reads the screen under the picture and checks every pixel, at the point
-// `placement` clicks it, against the model. `main_window`, when given, is
-// the program's main window in screen coordinates.
+// `placement` clicks it, against the model: right when the screen's colour
+// there reduces to the pixel's colour in the model's editor
+// (EditorColours::Nearest). `main_window`, when given, is the program's main
+// window in screen coordinates.
 Result<PictureCheck> CheckPictureOnScreen(const PictureModel& model,
                                           const PicturePlacement& placement,
                                           const std::optional<platform::ScreenRect>& main_window,

@@ -1,8 +1,9 @@
 #include "core/pass/picture_repair.h"
 
-#include <array>
 #include <optional>
+#include <vector>
 
+#include "core/model/colour_presence.h"
 #include "core/pass/picture_check.h"
 #include "core/pass/vertical_runs.h"
 
@@ -67,18 +68,19 @@ class Repair {
   // Draws the wrong pixels of `check` again as a pass would: colours in
   // ascending order, each selected once, columns left to right.
   void Round(const PictureCheck& check) {
-    std::array<bool, kPaletteSize + 1> wrong_colours{};
+    const auto colours = static_cast<int32_t>(actions_.editor().colours.size());
+    std::vector<bool> wrong_colours(static_cast<size_t>(colours) + 1, false);
     total_ = 0;
     done_ = 0;
     for (int32_t x = 0; x < width_; ++x) {
       for (int32_t y = 0; y < height_; ++y) {
         const int32_t index = model_.grid.at(x, y);
-        if (check.at(x, y) != PixelCheck::kWrong || !IsPaletteIndex(index)) continue;
+        if (check.at(x, y) != PixelCheck::kWrong || !IsEditorColour(model_, index)) continue;
         wrong_colours[static_cast<size_t>(index)] = true;
         ++total_;
       }
     }
-    for (int32_t i = 1; i <= kPaletteSize; ++i) {
+    for (int32_t i = 1; i <= colours; ++i) {
       if (!actions_.CheckPoint()) return;
       if (!wrong_colours[static_cast<size_t>(i)]) continue;
       actions_.SelectColour(i);

@@ -67,6 +67,22 @@ int32_t ScaledPixelCentre(DisplayScale scale, int32_t i) {
       FlooredQuotient(int64_t{scale.thousandths()} * (2 * int64_t{i} + 1), 2 * DisplayScale::kOne));
 }
 
+int32_t ScaledRoundThousandths(DisplayScale scale, int32_t thousandths) {
+  return static_cast<int32_t>(RoundedQuotient(int64_t{scale.thousandths()} * thousandths,
+                                              int64_t{DisplayScale::kOne} * DisplayScale::kOne));
+}
+
+int32_t ScaledSquareCentre(DisplayScale scale, int32_t brush, int32_t i) {
+  return static_cast<int32_t>(FlooredQuotient(
+      int64_t{scale.thousandths()} * brush * (2 * int64_t{i} + 1), 2 * DisplayScale::kOne));
+}
+
+platform::ScreenPoint EditorColourAt(DisplayScale scale, platform::ScreenPoint anchor,
+                                     EditorOffset at) {
+  return {ScreenSum(anchor.x, ScaledRoundThousandths(scale, at.x_thousandths)),
+          ScreenSum(anchor.y, ScaledRoundThousandths(scale, at.y_thousandths))};
+}
+
 platform::ScreenPoint PaletteAnchorAt(DisplayScale scale, platform::ScreenPoint crosshair_window) {
   const int32_t centre = ScaledRound(scale, kCrosshairCentre);
   return {ScreenSum(crosshair_window.x, centre), ScreenSum(crosshair_window.y, centre)};

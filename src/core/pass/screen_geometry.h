@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/editor.h"
 #include "core/model/palette.h"
 #include "platform/input_backend.h"
 
@@ -46,6 +47,12 @@ int32_t ScaledRound(DisplayScale scale, int32_t v);
 // floor(s * (i + 0.5)): where in its window the point of picture pixel i lies
 // on one axis by the rule that needs no screen.
 int32_t ScaledPixelCentre(DisplayScale scale, int32_t i);
+// round(s * v / 1000) for v in thousandths of an editor pixel, half away from
+// zero: ScaledRound(s, v / 1000) for whole ones.
+int32_t ScaledRoundThousandths(DisplayScale scale, int32_t thousandths);
+// floor(s * (b * i + b / 2)): the centre of picture pixel i's square of b
+// editor pixels, for a brush of b (b = 1: ScaledPixelCentre).
+int32_t ScaledSquareCentre(DisplayScale scale, int32_t brush, int32_t i);
 
 // The colour button: the crosshair window's top-left device pixel plus
 // round(s * kCrosshairCentre) on each axis.
@@ -54,6 +61,10 @@ platform::ScreenPoint PaletteAnchorAt(DisplayScale scale, platform::ScreenPoint 
 // round(s * (14 (Row - 1) - 196))).
 platform::ScreenPoint PaletteCellAt(DisplayScale scale, platform::ScreenPoint anchor,
                                     PaletteCell cell);
+// An editor colour's point: anchor + (round(s * dx), round(s * dy)). For the
+// default editor's colours it is PaletteCellAt of their cells.
+platform::ScreenPoint EditorColourAt(DisplayScale scale, platform::ScreenPoint anchor,
+                                     EditorOffset at);
 // Picture pixel (x, y) by the rule without the screen: origin + (floor(s (x +
 // 0.5)), floor(s (y + 0.5))), `origin` being the picture window's top-left
 // device pixel. At a whole scale it lands in the pixel's own editor pixel
