@@ -54,6 +54,8 @@ class ScreenImage {
   void set(ScreenPoint p, ScreenColour colour) {
     if (Holds(p)) pixels_[Slot(p)] = colour;
   }
+  // The same rectangle read with the same pixels.
+  friend bool operator==(const ScreenImage&, const ScreenImage&) = default;
 
  private:
   static int64_t Width(const ScreenRect& r) { return int64_t{r.right} - r.left; }

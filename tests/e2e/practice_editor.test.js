@@ -1,6 +1,7 @@
 // The practice editor on its own, driven by real X input: the pop-up palette
 // sits where a drawing pass clicks, and the brush paints exactly the pixels a
-// press and a drag go through.
+// press and a drag go through; each variant offers its colours where it says
+// and paints squares of its brush.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { PracticeBrowser } from "./lib/browser.js";
@@ -8,6 +9,7 @@ import { ACTION_MS } from "./lib/cost.js";
 import { sleep, xdotool } from "./lib/desktop.js";
 import { CANVAS, PALETTE, cellPoint } from "./lib/geometry.js";
 import { levelValue } from "./lib/picture.js";
+import { PRACTICE_VARIANTS } from "./lib/variants.js";
 
 // The palette's colour layout, from the levels: upper half red levels 1..3 and
 // lower half 4..6 in blocks of six columns; green by column, blue by row.
@@ -139,6 +141,12 @@ describe("practice editor", () => {
     assert.deepEqual(await pixels(), want);
   });
 
+  it("says nothing of variants", async () => {
+    const said = await browser.evaluate(() => ({ variant: document.getElementById("variant") !== null,
+                                                 ...window.__practice.variant }));
+    assert.deepEqual(said, { variant: false, palette: "popup", shown: false, colours: 216, brush: 1 });
+  });
+
   it("closes an open pop-up on a press elsewhere, without painting", async () => {
     xdotool(...clickAt(await blankCanvasAndAnchor()));
     assert.equal(await browser.evaluate(() => window.__practice.paletteOpen()), true);
@@ -146,4 +154,88 @@ describe("practice editor", () => {
     assert.equal(await browser.evaluate(() => window.__practice.paletteOpen()), false);
     assert.equal((await pixels()).size, 0);
   });
+});
+
+// The canvas's pixels that are not white, "x,y" to "r,g,b".
+async function paintedPixels(browser) {
+  const canvas = await browser.canvasPixels();
+  const painted = new Map();
+  for (let i = 0; i < canvas.width * canvas.height; ++i) {
+    const rgb = [canvas.data[i * 4], canvas.data[i * 4 + 1], canvas.data[i * 4 + 2]].join();
+    if (rgb !== "255,255,255") painted.set(`${i % canvas.width},${Math.floor(i / canvas.width)}`, rgb);
+  }
+  return painted;
+}
+
+describe("practice editor variants", () => {
+  for (const v of PRACTICE_VARIANTS) {
+    const { layout } = v;
+    it(`${v.name}: says so, offers ${v.colours} colours where it says, paints ${v.brush} x ${v.brush}`, async () => {
+      const browser = await PracticeBrowser.launch({ query: v.query });
+      try {
+        await browser.locate();
+        const page = await browser.evaluate(() => ({ said: document.getElementById("variant").textContent,
+                                                     ...window.__practice.variant }));
+        assert.match(page.said, new RegExp(`${layout.says}.*цветов: ${v.colours}; кисть ${v.brush} × ${v.brush}`));
+        assert.equal(page.colours, v.colours);
+        assert.equal(page.shown, layout.shown);
+        assert.equal(page.brush, v.brush);
+
+        // The cells, each where the layout puts it: opened by a real click for a pop-up.
+        const button = await browser.screenRect("#color-button");
+        const anchor = { x: Math.round(button.x + button.width / 2), y: Math.round(button.y + button.height / 2) };
+        if (!layout.shown) xdotool(...clickAt(anchor));
+        const cells = await browser.evaluate((selector) => [...document.querySelectorAll(selector)].map((c) => {
+          const r = c.getBoundingClientRect();
+          return { x: r.left, y: r.top, width: r.width, height: r.height, rgb: c.dataset.rgb ?? null };
+        }), layout.shown ? "#swatches > div" : "#palette > div");
+        assert.equal(cells.length, layout.columns * layout.rows);
+        const half = Math.floor(layout.cell / 2);
+        const origin = layout.shown ? layout.at
+          : { x: anchor.x - browser.viewport.x + layout.first.x - half,
+              y: anchor.y - browser.viewport.y + layout.first.y - half };
+        const pitch = layout.cell + layout.gap;
+        cells.forEach((c, i) => {
+          const want = { x: origin.x + pitch * (i % layout.columns), y: origin.y + pitch * Math.floor(i / layout.columns),
+                         width: layout.cell, height: layout.cell };
+          assert.deepEqual({ x: c.x, y: c.y, width: c.width, height: c.height }, want, `cell ${i}`);
+          assert.equal(c.rgb !== null, i < v.colours, `cell ${i} has a colour`);
+        });
+
+        // Every colour taken by real clicks at its cell's centre.
+        const coloured = cells.slice(0, v.colours);
+        const args = [];
+        for (const c of coloured) {
+          if (!layout.shown) args.push(...clickAt(anchor));
+          args.push(...clickAt({ x: browser.viewport.x + c.x + half, y: browser.viewport.y + c.y + half }));
+        }
+        const before = await browser.evaluate(() => window.__practice.picks.length);
+        xdotool(...args);
+        await sleep(100);
+        const picks = await browser.evaluate((n) => window.__practice.picks.slice(n).map((p) => p.rgb.join()), before);
+        assert.deepEqual(picks, coloured.map((c) => c.rgb));
+        assert.equal(await browser.evaluate(() => window.__practice.paletteOpen()), false);
+
+        // A press paints the brush's square around its pixel, a drag every square along the way.
+        await browser.clear();
+        const canvas = await browser.screenRect("#canvas");
+        const at = (x, y) => ({ x: canvas.x + x, y: canvas.y + y });
+        xdotool(...clickAt(at(20, 20)), ...dragFrom(at(60, 10), at(60, 30)));
+        await sleep(100);
+        const rgb = coloured.at(-1).rgb;
+        const reach = Math.floor(v.brush / 2);
+        const want = new Map();
+        const square = (x, y) => {
+          for (let dy = 0; dy < v.brush; ++dy) {
+            for (let dx = 0; dx < v.brush; ++dx) want.set(`${x - reach + dx},${y - reach + dy}`, rgb);
+          }
+        };
+        square(20, 20);
+        for (let y = 10; y <= 30; ++y) square(60, y);
+        assert.deepEqual(await paintedPixels(browser), want);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
 });

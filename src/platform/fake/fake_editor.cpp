@@ -7,9 +7,7 @@ namespace dotweaver::platform {
 
 namespace {
 
-constexpr int32_t kCell = 14;
-constexpr int32_t kColumns = 18;
-constexpr int32_t kRows = 12;
+constexpr int32_t kColumns = 18;    // of the web-safe layout
 constexpr int32_t kButtonHalf = 7;  // the button spans centre - 7 to centre + 7
 
 bool Inside(const ScreenRect& r, ScreenPoint p) {
@@ -47,23 +45,58 @@ ScreenColour FakeEditor::CellColour(int32_t column, int32_t row) {
 }
 
 bool FakeEditor::palette_shown() const {
+  if (setup_.palette.always_shown) return true;
   return palette_open_ && reads_ - reads_at_open_ >= setup_.palette_delay_reads &&
          recorder_.now_ms() - opened_at_ms_ >= setup_.palette_delay_ms;
 }
 
-std::optional<ScreenColour> FakeEditor::PaletteAt(ScreenPoint p) const {
-  // In thousandths of a device pixel from the palette's top-left corner.
+namespace {
+
+// Where a point lies on one axis of a palette: `from_first` is its distance
+// from the first cell's leading edge, in thousandths of a device pixel, and
+// `k` the scale in thousandths.
+struct AxisPlace {
+  bool on_palette = false;      // on a cell, or on the gaps around and between them
+  std::optional<int32_t> cell;  // the 0-based cell
+};
+
+AxisPlace PlaceOnAxis(int64_t from_first, int32_t cells, const FakePalette& palette, int64_t k) {
+  const int64_t pitch = int64_t{palette.cell + palette.gap} * k;
+  if (from_first < -int64_t{palette.gap} * k || from_first >= cells * pitch) return {};
+  if (from_first < 0) return {true, std::nullopt};
+  const int64_t cell = from_first / pitch;
+  if (from_first - cell * pitch >= int64_t{palette.cell} * k) return {true, std::nullopt};
+  return {true, static_cast<int32_t>(cell)};
+}
+
+}  // namespace
+
+std::optional<FakeEditor::PaletteSpot> FakeEditor::PaletteAt(ScreenPoint p) const {
+  const FakePalette& palette = setup_.palette;
   const int64_t k = setup_.scale_thousandths;
-  const int64_t dx = (int64_t{p.x} - setup_.colour_button.x) * 1000 + kCell / 2 * k;
-  const int64_t dy = (int64_t{p.y} - setup_.colour_button.y) * 1000 + (196 + kCell / 2) * k;
-  const int64_t cell = kCell * k;
-  if (dx < 0 || dy < 0 || dx >= kColumns * cell || dy >= kRows * cell) return std::nullopt;
-  return CellColour(static_cast<int32_t>(dx / cell) + 1, static_cast<int32_t>(dy / cell) + 1);
+  const int64_t half = palette.cell / 2;
+  const AxisPlace x = PlaceOnAxis(
+      (int64_t{p.x} - setup_.colour_button.x) * 1000 - (palette.first_cell.x - half) * k,
+      palette.columns, palette, k);
+  if (!x.on_palette) return std::nullopt;
+  const AxisPlace y = PlaceOnAxis(
+      (int64_t{p.y} - setup_.colour_button.y) * 1000 - (palette.first_cell.y - half) * k,
+      palette.rows, palette, k);
+  if (!y.on_palette) return std::nullopt;
+  if (x.cell && y.cell) {
+    if (palette.colours.empty()) return PaletteSpot{CellColour(*x.cell + 1, *y.cell + 1), true};
+    const size_t slot = static_cast<size_t>(*y.cell) * static_cast<size_t>(palette.columns) +
+                        static_cast<size_t>(*x.cell);
+    if (slot < palette.colours.size()) return PaletteSpot{palette.colours[slot], true};
+  }
+  if (!palette.gap_colour) return std::nullopt;
+  return PaletteSpot{*palette.gap_colour, false};
 }
 
 bool FakeEditor::OnCanvas(ScreenPoint p) const { return Inside(setup_.canvas, p); }
 
 bool FakeEditor::OnButton(ScreenPoint p) const {
+  if (setup_.palette.always_shown) return false;
   const int64_t half = int64_t{kButtonHalf} * setup_.scale_thousandths;
   return std::abs(int64_t{p.x} - setup_.colour_button.x) * 1000 <= half &&
          std::abs(int64_t{p.y} - setup_.colour_button.y) * 1000 <= half;
@@ -88,8 +121,8 @@ ScreenColour FakeEditor::Shown(ScreenPoint p) const {
   ScreenColour colour = setup_.background;
   if (Covered(p)) {
     colour = setup_.cover_colour;
-  } else if (const auto cell = palette_shown() ? PaletteAt(p) : std::nullopt) {
-    colour = *cell;
+  } else if (const auto spot = palette_shown() ? PaletteAt(p) : std::nullopt) {
+    colour = spot->colour;
   } else if (const auto painted = canvas_at(p)) {
     colour = *painted;
   } else if (OnButton(p)) {
@@ -178,13 +211,18 @@ Result<> FakeEditor::LeftButtonDown() {
   const ScreenPoint p = Pointer();
   press_ = Press::Other;
   if (Covered(p)) return pressed;
-  if (palette_shown()) {
-    // The button keeps a shown palette open; a cell selects its colour; both
+  const std::optional<PaletteSpot> spot = palette_shown() ? PaletteAt(p) : std::nullopt;
+  const bool on_cell = spot && spot->cell;
+  const bool taken = on_cell && IndexOf(spot->colour) != setup_.colour_never_taken;
+  if (setup_.palette.always_shown) {
+    if (taken) selected_ = spot->colour;
+    if (on_cell) return pressed;
+  } else if (palette_shown()) {
+    // The button keeps a pop-up palette open; a cell selects its colour; both
     // it and a press anywhere else close it.
     if (OnButton(p)) return pressed;
     palette_open_ = false;
-    const std::optional<ScreenColour> cell = PaletteAt(p);
-    if (cell && IndexOf(*cell) != setup_.colour_never_taken) selected_ = *cell;
+    if (taken) selected_ = spot->colour;
     return pressed;
   }
   if (OnButton(p)) {

@@ -12,16 +12,44 @@
 
 namespace dotweaver::platform {
 
+// The editor's colours: a grid of cells in editor pixels (CSS pixels), drawn
+// around the colour button. The defaults are the target's pop-up palette: 18
+// columns by 12 rows of touching 14-pixel cells, cell (1, 1) centred 196
+// pixels above the button, the 216 web-safe colours in the order of the
+// palette's cells.
+struct FakePalette {
+  // Always on the screen, with no colour button: a click on a cell selects
+  // its colour and the palette stays; a click elsewhere goes on to the canvas.
+  bool always_shown = false;
+  int32_t columns = 18;
+  int32_t rows = 12;
+  int32_t cell = 14;
+  // Pixels between neighbouring cells and around the grid. With
+  // `gap_colour` the gaps are borders of that colour (empty cells show it
+  // too); without it what lies under the palette shows through them.
+  int32_t gap = 0;
+  std::optional<ScreenColour> gap_colour;
+  // The centre of cell (1, 1) from the button's centre (from the anchor point
+  // the tests choose, for a palette always shown). Cell (c, r) spans
+  // first_cell - cell / 2 + (cell + gap) (c - 1, r - 1) onwards, cell pixels
+  // each way.
+  ScreenPoint first_cell{0, -196};
+  // The cells' colours in reading order (rows top to bottom, each left to
+  // right); cells past the end are empty. None: the web-safe colours of the
+  // default 18 x 12 layout (FakeEditor::CellColour).
+  std::vector<ScreenColour> colours;
+};
+
 // The drawing editor a pass draws into, as the tests need it.
 struct FakeEditorSetup {
   // Where clicks and drags paint the selected colour, and its colour before.
   ScreenRect canvas{100, 300, 700, 700};
   ScreenColour canvas_colour{255, 255, 255};
   // The centre of the 15 by 15 colour button. A click on it opens the pop-up
-  // palette: 18 columns by 12 rows of 14-pixel cells, cell (c, r) centred on
-  // (x + 14 (c - 1), y - 196 + 14 (r - 1)), showing the 216 web-safe colours
-  // in the order of the palette's cells.
+  // palette (see FakePalette; by default cell (c, r) is centred on
+  // (x + 14 (c - 1), y - 196 + 14 (r - 1))).
   ScreenPoint colour_button{900, 500};
+  FakePalette palette;
   // Everything else on the screen.
   ScreenColour background{192, 192, 192};
   // The colour selected before any selection.
@@ -55,9 +83,10 @@ struct FakeEditorSetup {
 
 // An editor on a fake desktop: an input backend that records every call as a
 // RecordingInput does (see recorder()) and a screen reader showing the
-// editor. Once the palette shows, a click on the button keeps it open and any
-// other click closes it: a click on a cell selects its colour, a click
-// elsewhere does nothing more. A click before the palette shows lands on what
+// editor. Once a pop-up palette shows, a click on the button keeps it open and
+// any other click closes it: a click on a cell selects its colour, a click
+// elsewhere does nothing more. A palette always shown takes clicks on its
+// cells and lets the others through. A click before the palette shows lands on what
 // is under it. A drag paints the straight line
 // its pointer travels with the button down, clipped to the canvas, if it was
 // pressed on the canvas.
@@ -96,7 +125,13 @@ class FakeEditor final : public InputBackend, public ScreenReader {
  private:
   enum class Press { None, Dropped, Canvas, Other };
 
-  std::optional<ScreenColour> PaletteAt(ScreenPoint p) const;
+  // What the palette shows at `p` when shown: a cell's colour, or the gap
+  // colour; nothing where it is not, or lets what lies under it show.
+  struct PaletteSpot {
+    ScreenColour colour;
+    bool cell = false;
+  };
+  std::optional<PaletteSpot> PaletteAt(ScreenPoint p) const;
   ScreenColour Shown(ScreenPoint p) const;
   bool OnCanvas(ScreenPoint p) const;
   size_t CanvasSlot(ScreenPoint p) const;  // of a point on the canvas

@@ -90,6 +90,22 @@ TEST(FakeEditorTest, DragsPaintTheirLineOnTheCanvasAndLostOnesNothing) {
   EXPECT_EQ(lossy.canvas_presses(), 0);
 }
 
+TEST(FakeEditorTest, PaletteAlwaysShownTakesClicksOnItsCellsAndLetsTheOthersThrough) {
+  FakeEditorSetup setup;
+  setup.palette = {
+      true, 3, 1, 10, 2, ScreenColour{40, 40, 40}, {0, 0}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}};
+  FakeEditor editor(setup);
+  EXPECT_EQ(ReadAt(editor, {kButton.x + 12, kButton.y}), (ScreenColour{0, 255, 0}));
+  EXPECT_EQ(ReadAt(editor, {kButton.x + 6, kButton.y}), (ScreenColour{40, 40, 40}));  // border
+  ASSERT_TRUE(ClickAt(editor, kButton.x + 24, kButton.y + 4));
+  EXPECT_EQ(editor.selected(), (ScreenColour{0, 0, 255}));
+  ASSERT_TRUE(ClickAt(editor, kButton.x + 6, kButton.y));  // a border selects nothing
+  EXPECT_EQ(editor.selected(), (ScreenColour{0, 0, 255}));
+  EXPECT_TRUE(editor.palette_shown());
+  ASSERT_TRUE(ClickAt(editor, 150, 350));
+  EXPECT_EQ(*editor.canvas_at({150, 350}), (ScreenColour{0, 0, 255}));
+}
+
 TEST(FakeEditorTest, ReadsShowTheCoveringWindowAndNothingBeyondTheScreen) {
   FakeEditorSetup setup;
   setup.covered = platform::ScreenRect{140, 330, 160, 350};
