@@ -30,9 +30,9 @@ bool DotweaverApplication::notify(QObject* receiver, QEvent* event) {
 
 namespace {
 
-void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& name,
-                 const QString& message) {
-  QMessageBox box(icon, QApplication::applicationName(), QString(), QMessageBox::Ok, parent);
+int ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& name,
+                const QString& message, QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
+  QMessageBox box(icon, QApplication::applicationName(), QString(), buttons, parent);
   // Messages quote file names and other outside text: never as markup.
   box.setTextFormat(Qt::PlainText);
   box.setText(message);
@@ -40,7 +40,8 @@ void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& name,
   // In the stay-on-top layer of a window manager, like the overlays, so that
   // a box opened later covers them even with no parent to be transient for.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  box.exec();
+  if (buttons & QMessageBox::No) box.setDefaultButton(QMessageBox::No);
+  return box.exec();
 }
 
 }  // namespace
@@ -51,6 +52,11 @@ void ShowErrorReport(QWidget* parent, const QString& message) {
 
 void ShowInformation(QWidget* parent, const QString& message) {
   ShowMessage(parent, QMessageBox::Information, QStringLiteral("Information"), message);
+}
+
+bool AskQuestion(QWidget* parent, const QString& question) {
+  return ShowMessage(parent, QMessageBox::Question, QStringLiteral("Question"), question,
+                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace dotweaver::app

@@ -27,6 +27,10 @@ void ShowErrorReport(QWidget* parent, const QString& message);
 // The same box with an information icon, for news that is no failure.
 void ShowInformation(QWidget* parent, const QString& message);
 
+// The same box with a question icon and the buttons Yes and No (No the
+// default); true for Yes.
+bool AskQuestion(QWidget* parent, const QString& question);
+
 // Settings the toolkit must see before the application object exists: the
 // platform plugin, and physical pixels whatever scale the desktop asks for
 // (overlay positions are pointer coordinates, the preview is drawn 1:1).

@@ -174,7 +174,7 @@ void TForm1::SetOverlays(TForm2* form2, TForm3* form3) {
 void TForm1::ScaleOverlays() {
   const DisplayScale scale = controller_->pass_options().scale;
   if (form2_ != nullptr) form2_->SetScale(scale);
-  if (form3_ != nullptr) form3_->SetScale(scale);
+  if (form3_ != nullptr) form3_->SetScale(scale, EditorOf(controller_->model()).brush);
 }
 
 void TForm1::FormCreate() {
@@ -272,7 +272,36 @@ void TForm1::ShowPassOutcome(const std::string& text) {
     ShowProgress(text);
     return;
   }
-  ShowInformation(this, shown);
+  app::ShowInformation(this, shown);
+}
+
+std::optional<std::filesystem::path> TForm1::AskEditorFile(EditorFileDialog dialog) {
+  QFileDialog files(this);
+  files.setObjectName(QStringLiteral("EditorDialog"));
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  files.setNameFilters({QStringLiteral("Редактор (*.json)"), QStringLiteral("Все файлы (*)")});
+  if (dialog == EditorFileDialog::kSave) {
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setDefaultSuffix(QStringLiteral("json"));
+  } else {
+    files.setAcceptMode(QFileDialog::AcceptOpen);
+    files.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(QFile::encodeName(files.selectedFiles().first()).toStdString());
+}
+
+void TForm1::ShowInformation(const std::string& text) {
+  app::ShowInformation(this, QString::fromStdString(text));
+}
+
+bool TForm1::AskYesNo(const std::string& question) {
+  return AskQuestion(this, QString::fromStdString(question));
+}
+
+void TForm1::PreviewChanged() {
+  ScaleOverlays();
+  if (form3_ != nullptr && form3_->isVisible()) form3_->Repaint();
 }
 
 ScreenPoint TForm1::PictureWindowPosition() { return form3_->ScreenPosition(); }

@@ -70,6 +70,10 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   void ReportError(const std::string& message) override;
   // In the progress label when it fits there, else in an information box.
   void ShowPassOutcome(const std::string& text) override;
+  std::optional<std::filesystem::path> AskEditorFile(EditorFileDialog dialog) override;
+  void ShowInformation(const std::string& text) override;
+  bool AskYesNo(const std::string& question) override;
+  void PreviewChanged() override;
 
   // PassWindows
   ScreenPoint PictureWindowPosition() override;
@@ -105,7 +109,7 @@ class TForm1 : public QWidget, public MainWindowView, public PassWindows {
   // The user chose the run menu's item `id`: the choice holds from the next
   // pass on and is stored.
   void ChooseRunItem(const std::string& id);
-  // Gives the overlays the scale the passes draw at.
+  // Gives the overlays the scale the passes draw at and the brush.
   void ScaleOverlays();
 
   platform::InputBackend& input_;

@@ -29,15 +29,16 @@ void TForm3::FormCreate() {
   resize(layout::kPictureWindowInitialWidth, layout::kPictureWindowInitialHeight);
 }
 
-void TForm3::SetScale(DisplayScale scale) {
-  if (scale == scale_) return;
+void TForm3::SetScale(DisplayScale scale, int32_t brush) {
+  if (scale == scale_ && brush == brush_) return;
   scale_ = scale;
+  brush_ = brush;
   if (isVisible()) Repaint();
 }
 
 void TForm3::FitToPicture() {
-  const QSize shown(layout::ScaledLength(scale_, preview_.width()),
-                    layout::ScaledLength(scale_, preview_.height()));
+  const QSize shown(layout::PreviewLengthAt(scale_, brush_, preview_.width()),
+                    layout::PreviewLengthAt(scale_, brush_, preview_.height()));
   if (size() != shown) resize(shown);
 }
 
@@ -45,7 +46,7 @@ void TForm3::FormPaint() {
   FitToPicture();
   if (preview_.empty()) return;
   QPainter painter(this);
-  painter.drawImage(0, 0, ToQImage(layout::PreviewAt(scale_, preview_)));
+  painter.drawImage(0, 0, ToQImage(layout::PreviewAt(scale_, brush_, preview_)));
 }
 
 void TForm3::FormShow() { Repaint(); }

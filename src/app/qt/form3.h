@@ -23,8 +23,8 @@ class TForm3 : public OverlayWindow {
   // Repaint: sizes the window to the preview and paints it at once. The
   // resize comes first because a window of size 0 by 0 gets no paint.
   void Repaint();
-  // The passes' display scale; repaints when it changes.
-  void SetScale(DisplayScale scale);
+  // The passes' display scale and brush; repaints when they change.
+  void SetScale(DisplayScale scale, int32_t brush);
 
  public slots:
   void FormCreate();
@@ -40,6 +40,7 @@ class TForm3 : public OverlayWindow {
 
   const Image& preview_;
   DisplayScale scale_;
+  int32_t brush_ = 1;
 };
 
 // The picture as a 32-bit image of the same size.

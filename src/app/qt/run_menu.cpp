@@ -17,6 +17,10 @@ void FillRunMenu(QMenu& menu, const std::vector<RunMenuItem>& items,
   paces->setExclusive(true);
   auto* scales = new QActionGroup(&menu);
   scales->setExclusive(true);
+  auto* editors = new QActionGroup(&menu);
+  editors->setExclusive(true);
+  auto* brushes = new QActionGroup(&menu);
+  brushes->setExclusive(true);
   for (const RunMenuItem& item : items) {
     if (item.kind == RunMenuItemKind::kSeparator) {
       menu.addSeparator();
@@ -24,11 +28,13 @@ void FillRunMenu(QMenu& menu, const std::vector<RunMenuItem>& items,
     }
     QAction* action = menu.addAction(QString::fromStdString(item.text));
     action->setObjectName(QString::fromStdString(item.id));
-    action->setCheckable(true);
+    action->setCheckable(item.kind != RunMenuItemKind::kAction);
     action->setChecked(item.checked);
     action->setEnabled(item.enabled);
     if (item.kind == RunMenuItemKind::kPace) paces->addAction(action);
     if (item.kind == RunMenuItemKind::kScale) scales->addAction(action);
+    if (item.kind == RunMenuItemKind::kEditor) editors->addAction(action);
+    if (item.kind == RunMenuItemKind::kBrush) brushes->addAction(action);
     const std::string id = item.id;
     QObject::connect(action, &QAction::triggered, &menu, [chosen, id] { chosen(id); });
   }

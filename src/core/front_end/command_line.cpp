@@ -68,6 +68,26 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& args) 
             std::string(*value) + "\"");
       }
       line.overrides.scale = *scale;
+    } else if (arg == "--editor" || arg.starts_with("--editor=")) {
+      const std::optional<std::string_view> value = OptionValue(args, i, "--editor");
+      if (!value || value->empty()) {
+        return BadCommandLine("--editor needs an editor file, or learn");
+      }
+      if (*value == "learn") {
+        line.overrides.learn_editor = true;
+      } else {
+        line.editor_file = PathFromNarrow(*value);
+      }
+    } else if (arg == "--brush" || arg.starts_with("--brush=")) {
+      const std::optional<std::string_view> value = OptionValue(args, i, "--brush");
+      if (!value) return BadCommandLine("--brush needs a brush size in pixels");
+      const std::optional<int32_t> brush = ParseBrush(*value);
+      if (!brush) {
+        return BadCommandLine("--brush takes a whole number of pixels from 1 to " +
+                              std::to_string(kLargestBrush) + ", not \"" + std::string(*value) +
+                              "\"");
+      }
+      line.overrides.brush = *brush;
     } else {
       return BadCommandLine("unknown option \"" + std::string(arg) + "\"");
     }
@@ -94,6 +114,10 @@ std::string CommandLineHelp() {
       "  --dither    reduce the colours by error diffusion instead of to the nearest\n"
       "  --scale S   device pixels per 96-dpi pixel the editor is drawn at (above 0, at most\n"
       "              4, e.g. 1.25 for a browser at 125 %); the desktop's scale by default\n"
+      "  --editor FILE  draw into the editor that FILE describes (JSON: its colours, where\n"
+      "              each is clicked, its palette and brush)\n"
+      "  --editor learn  learn the editor's palette from the screen before every pass\n"
+      "  --brush N   draw each picture pixel as an N x N square of editor pixels (1 to 64)\n"
       "  --help      print this help and exit\n"
       "  --version   print the version and exit\n"
       "  PICTURE     load this picture at start, as if chosen with the load button\n"

@@ -26,20 +26,24 @@ struct CommandLine {
   RunChoiceOverrides overrides;
   // The picture to load at start, as if chosen in the dialog.
   std::optional<std::filesystem::path> picture;
+  // The editor file of `--editor FILE`, read at start into the overrides.
+  std::optional<std::filesystem::path> editor_file;
   friend bool operator==(const CommandLine&, const CommandLine&) = default;
 };
 
 // The usage line printed on standard error after a bad command line, which
 // exits with kBadCommandLineExit.
 inline constexpr std::string_view kCommandLineUsage =
-    "usage: dotweaver [--pace MS] [--verify] [--fit] [--dither] [--scale S] [--help] [--version] "
-    "[PICTURE]";
+    "usage: dotweaver [--pace MS] [--verify] [--fit] [--dither] [--scale S] [--editor FILE|learn] "
+    "[--brush N] [--help] [--version] [PICTURE]";
 inline constexpr int kBadCommandLineExit = 2;
 
 // Parses the arguments after the program's name: `--pace MS` (or
 // `--pace=MS`; MS a whole number >= 0 that fits in 32 bits), `--verify`,
 // `--fit`, `--dither`, `--scale S` (or `--scale=S`; S a decimal number above
-// 0 and at most 4 with at most three decimals), `--help`, `--version`, and at
+// 0 and at most 4 with at most three decimals), `--editor FILE` or `--editor
+// learn` (learn the editor from the screen before every pass), `--brush N` (N
+// a whole number 1..kLargestBrush), `--help`, `--version`, and at
 // most one PICTURE: any argument not starting with "-", and every argument
 // after "--" (the bytes of a file name where names are bytes, UTF-8 where
 // they are UTF-16). A help or version request wins over everything else

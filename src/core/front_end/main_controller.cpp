@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/model/editor_file.h"
 #include "core/model/palette.h"
+#include "core/pass/palette_learning.h"
 #include "core/picture/path_text.h"
 
 namespace dotweaver {
@@ -117,9 +119,84 @@ void MainController::ResumeGesture() {
   MainPaint();
 }
 
+void MainController::set_editor(std::shared_ptr<const Editor> editor) {
+  const Editor& before = EditorOf(*model_);
+  const bool same_colours = editor ? editor->colours == before.colours : model_->editor == nullptr;
+  const bool same_brush = (editor ? editor->brush : 1) == before.brush;
+  editor_ = std::move(editor);
+  if (same_colours) {
+    // The grid stays as it is: only the brush, and so the size shown, changes.
+    model_->editor = editor_;
+  } else {
+    ReduceModel(*model_, editor_, import_options_.dither);
+  }
+  if (!same_colours || !same_brush) view_.PreviewChanged();
+}
+
+Result<Editor> MainController::LearnFromScreen() {
+  if (screen_ == nullptr) return Error{ErrorCause::kScreenNotRead, kLearningNeedsScreenMessage};
+  const ScreenPoint anchor =
+      PaletteAnchorAt(pass_options_.scale, pass_windows_.CrosshairWindowPosition());
+  return LearnPalette(input_, *screen_, pass_windows_, anchor, pass_options_.scale);
+}
+
+std::optional<Editor> MainController::OpenEditorFile() {
+  if (handler_running_) return std::nullopt;
+  Raised handling(handler_running_);
+  const std::optional<std::filesystem::path> chosen =
+      view_.AskEditorFile(MainWindowView::EditorFileDialog::kOpen);
+  if (!chosen) return std::nullopt;
+  Result<Editor> editor = ReadEditorFile(*chosen);
+  if (!editor) {
+    view_.ReportError(editor.error().message);
+    return std::nullopt;
+  }
+  return std::move(editor).value();
+}
+
+std::optional<Editor> MainController::LearnEditor() {
+  if (handler_running_) return std::nullopt;
+  std::optional<Editor> learned;
+  {
+    Raised handling(handler_running_);
+    Result<Editor> editor = LearnFromScreen();
+    if (model_->pixel_total > 0) view_.ShowOverlays();
+    if (!editor) {
+      view_.ReportError(editor.error().message);
+      return std::nullopt;
+    }
+    learned = std::move(editor).value();
+    view_.ShowInformation(LearnedPaletteText(*learned));
+    if (!view_.AskYesNo(kSaveLearnedEditorQuestion)) return learned;
+  }
+  SaveEditor(*learned);
+  return learned;
+}
+
+void MainController::SaveEditor(const Editor& editor) {
+  if (handler_running_) return;
+  Raised handling(handler_running_);
+  const std::optional<std::filesystem::path> chosen =
+      view_.AskEditorFile(MainWindowView::EditorFileDialog::kSave);
+  if (!chosen) return;
+  if (Result<> written = WriteEditorFile(editor, *chosen); !written) {
+    view_.ReportError(written.error().message);
+  }
+}
+
 void MainController::MainPaint() {
   if (handler_running_) return;
   Raised handling(handler_running_);
+  if (learn_editor_each_pass_) {
+    Result<Editor> learned = LearnFromScreen();
+    if (!learned) {
+      view_.ReportError(learned.error().message);
+      return;
+    }
+    // The learned colours with the brush in use.
+    learned->brush = EditorOf(*model_).brush;
+    set_editor(std::make_shared<const Editor>(std::move(learned).value()));
+  }
   Result<PassReport> pass = PassReport{};
   {
     Raised running(pass_running_);

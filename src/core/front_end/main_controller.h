@@ -45,6 +45,18 @@ class MainWindowView {
   // editor's pixel grid could not be learned (PassReportText); returns once
   // the user can go on.
   virtual void ShowPassOutcome(const std::string& text) = 0;
+  // Runs the dialog for an editor file to read (kOpen) or to write (kSave,
+  // which asks before replacing a file). Returns the chosen path, or nothing
+  // when the user cancels.
+  enum class EditorFileDialog { kOpen, kSave };
+  virtual std::optional<std::filesystem::path> AskEditorFile(EditorFileDialog dialog) = 0;
+  // A message box with an information icon; returns once it is closed.
+  virtual void ShowInformation(const std::string& text) = 0;
+  // A question with the answers yes and no; true for yes.
+  virtual bool AskYesNo(const std::string& question) = 0;
+  // The preview changed, or the size it is shown at: the picture window, when
+  // shown, shows it anew.
+  virtual void PreviewChanged() = 0;
 };
 
 // The scale `input`'s desktop shows a 96-dpi program at; 1 for a value no
@@ -57,6 +69,10 @@ inline constexpr const char* kPastedPictureName = "(из буфера обмен
 // The error box's text for Ctrl+V with no picture on the clipboard.
 inline constexpr const char* kNothingToPasteMessage =
     "В буфере обмена нет рисунка или файла с рисунком.";
+// What learning a palette needs and the question after it.
+inline constexpr const char* kLearningNeedsScreenMessage =
+    "Экран не удаётся прочитать, поэтому палитру нельзя определить по экрану.";
+inline constexpr const char* kSaveLearnedEditorQuestion = "Сохранить эту палитру в файл?";
 
 // The handler sequences of the main window. Owns the picture model and the
 // run state; references the view, the windows a pass needs and the input
@@ -111,6 +127,29 @@ class MainController {
   // DesktopScaleOf the input, which the run choice "as the desktop" stands
   // for and the main window is drawn at.
   DisplayScale desktop_scale() const { return desktop_scale_; }
+  // The editor the passes from now on draw into, and the pictures are
+  // reduced to (EditorInUse; null: the default editor with a 1-pixel brush).
+  // A loaded picture is reduced to its colours again at once, and the
+  // picture window shows it.
+  void set_editor(std::shared_ptr<const Editor> editor);
+  const std::shared_ptr<const Editor>& editor() const { return editor_; }
+  // Whether every pass begins by learning the editor's palette from the
+  // screen (LearnEditor's learning, without its messages); a pass whose
+  // learning fails reports why and draws nothing.
+  void set_learn_editor_each_pass(bool learn) { learn_editor_each_pass_ = learn; }
+
+  // The run menu's editor actions. Each returns the editor the user now has
+  // for the passes, which the caller makes the chosen one; nothing when the
+  // user cancelled or it failed (reported in the error box). A file that
+  // cannot be read changes nothing.
+  std::optional<Editor> OpenEditorFile();
+  // Learns the palette around the crosshair's centre from the screen at the
+  // passes' scale, tells the user what was found, and offers to save it;
+  // shows the overlays again when a picture is loaded.
+  std::optional<Editor> LearnEditor();
+  // Writes `editor` to the file the user chooses.
+  void SaveEditor(const Editor& editor);
+
   // How the pictures loaded from now on are fitted and reduced; the defaults
   // until called.
   void set_import_options(const ImportOptions& options) { import_options_ = options; }
@@ -141,6 +180,9 @@ class MainController {
   // and changes nothing else. Call with handler_running_ raised.
   using PictureImport = std::function<Result<>(const std::function<void()>& after_load)>;
   void ImportAndShow(const PictureImport& import, const std::string& label);
+  // The palette around the crosshair as it now stands, learned from the
+  // screen; the overlays are then hidden.
+  Result<Editor> LearnFromScreen();
 
   MainWindowView& view_;
   PassWindows& pass_windows_;
@@ -154,6 +196,8 @@ class MainController {
   PassOptions pass_options_;
   DisplayScale desktop_scale_;
   ImportOptions import_options_;
+  std::shared_ptr<const Editor> editor_;
+  bool learn_editor_each_pass_ = false;
   platform::ScreenReader* screen_ = nullptr;
   PassReport last_pass_report_;
 };

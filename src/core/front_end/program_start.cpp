@@ -1,5 +1,7 @@
 #include "core/front_end/program_start.h"
 
+#include "core/model/editor_file.h"
+
 namespace dotweaver {
 
 namespace {
@@ -53,6 +55,19 @@ int RunProgram(const std::vector<std::string_view>& args, std::string_view versi
     return 0;
   }
 
+  // An editor file is read before anything opens too: one that cannot be
+  // used is a bad command line.
+  RunChoiceOverrides overrides = command_line->overrides;
+  if (command_line->editor_file) {
+    Result<Editor> editor = ReadEditorFile(*command_line->editor_file);
+    if (!editor) {
+      parts.ShowUsageError(ErrorLine(editor.error().message));
+      return kBadCommandLineExit;
+    }
+    // A brush given beside it wins over the file's (Overridden).
+    overrides.editor = ChosenEditor(std::move(editor).value());
+  }
+
   OpenedParts opened(parts);
   if (Result<> window_system = parts.OpenWindowSystem(); !window_system) {
     parts.ShowStartFailure(window_system.error().message);
@@ -78,7 +93,7 @@ int RunProgram(const std::vector<std::string_view>& args, std::string_view versi
 
   // The windows go before the reader and the input they use.
   std::unique_ptr<ProgramWindows> windows =
-      parts.CreateWindows(*opened.input, opened.screen.get(), command_line->overrides);
+      parts.CreateWindows(*opened.input, opened.screen.get(), overrides);
   windows->Show();
   if (command_line->picture) windows->controller().LoadPictureFrom(*command_line->picture);
   const int status = windows->Run();

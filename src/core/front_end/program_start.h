@@ -72,7 +72,8 @@ std::string ErrorLine(std::string_view message);
 
 // The program with the arguments after its name, `version` the text of its
 // version line: a help or version request
-// is answered and a bad command line refused before anything else opens;
+// is answered and a bad command line (an editor file that cannot be read
+// included) refused before anything else opens;
 // then the window system, the input, the screen reader and the windows open
 // in this order, the picture given on the command line loads as one chosen
 // in the dialog, and the event loop runs. Everything opened closes in the

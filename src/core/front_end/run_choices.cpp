@@ -2,12 +2,15 @@
 
 #include <charconv>
 
+#include "core/model/editor_file.h"
+
 namespace dotweaver {
 
 namespace {
 
 constexpr std::string_view kPacePrefix = "pace:";
 constexpr std::string_view kScalePrefix = "scale:";
+constexpr std::string_view kBrushPrefix = "brush:";
 constexpr std::string_view kTrue = "true";
 constexpr std::string_view kFalse = "false";
 
@@ -39,6 +42,10 @@ bool InMenu(DisplayScale scale) {
   return false;
 }
 
+std::string StoredEditor(const ChosenEditor& editor) {
+  return editor ? EditorFileText(*editor) : std::string(kDefaultEditorValue);
+}
+
 std::string StoredPace(int32_t pause_ms) {
   if (const std::optional<Pace> pace = PaceOfPause(pause_ms)) return PaceName(*pace);
   return std::to_string(pause_ms);
@@ -52,6 +59,20 @@ PassOptions ToPassOptions(const RunChoices& choices, DisplayScale desktop_scale)
 
 ImportOptions ToImportOptions(const RunChoices& choices) {
   return ImportOptions{.fit = choices.fit, .dither = choices.dither};
+}
+
+std::shared_ptr<const Editor> EditorInUse(const RunChoices& choices) {
+  if (!choices.editor && choices.brush == 1) return nullptr;
+  auto editor = std::make_shared<Editor>(choices.editor ? *choices.editor : DefaultEditor());
+  editor->brush = choices.brush;
+  return editor;
+}
+
+std::string BrushMenuText(int32_t brush) { return "Кисть: " + std::to_string(brush) + " пикс."; }
+
+std::string EditorMenuText(const Editor& editor) {
+  const std::string name = editor.name.empty() ? std::string("без имени") : editor.name;
+  return "Редактор: " + name + " (" + std::to_string(editor.colours.size()) + " цветов)";
 }
 
 std::string_view PaceMenuText(Pace pace) {
@@ -81,6 +102,12 @@ std::optional<Pace> PaceOfPause(int32_t pause_ms) {
     if (PauseOf(pace) == pause_ms) return pace;
   }
   return std::nullopt;
+}
+
+std::optional<int32_t> ParseBrush(std::string_view text) {
+  const std::optional<int32_t> brush = ParsePauseMs(text);
+  if (!brush || *brush < 1 || *brush > kLargestBrush) return std::nullopt;
+  return brush;
 }
 
 std::optional<int32_t> ParsePauseMs(std::string_view text) {
@@ -116,6 +143,28 @@ std::vector<RunMenuItem> RunMenuItems(const RunChoices& choices) {
                      ScaleMenuText(*choices.scale), RunMenuItemKind::kScale, true, false});
   }
   items.push_back({});
+  items.push_back({std::string(kDefaultEditorItem), std::string(kDefaultEditorMenuText),
+                   RunMenuItemKind::kEditor, !choices.editor});
+  if (choices.editor) {
+    items.push_back({std::string(kChosenEditorItem), EditorMenuText(*choices.editor),
+                     RunMenuItemKind::kEditor, true, false});
+  }
+  items.push_back(
+      {std::string(kOpenEditorItem), std::string(kOpenEditorMenuText), RunMenuItemKind::kAction});
+  items.push_back(
+      {std::string(kLearnEditorItem), std::string(kLearnEditorMenuText), RunMenuItemKind::kAction});
+  items.push_back(
+      {std::string(kSaveEditorItem), std::string(kSaveEditorMenuText), RunMenuItemKind::kAction});
+  items.push_back({});
+  for (int32_t brush = 1; brush <= kMenuLargestBrush; ++brush) {
+    items.push_back({std::string(kBrushPrefix) + std::to_string(brush), BrushMenuText(brush),
+                     RunMenuItemKind::kBrush, choices.brush == brush});
+  }
+  if (choices.brush > kMenuLargestBrush) {
+    items.push_back({std::string(kBrushPrefix) + std::to_string(choices.brush),
+                     BrushMenuText(choices.brush), RunMenuItemKind::kBrush, true, false});
+  }
+  items.push_back({});
   for (const RunCheck& check : kRunChecks) {
     items.push_back({std::string(check.id), std::string(check.text), RunMenuItemKind::kCheck,
                      choices.*check.flag});
@@ -127,6 +176,8 @@ std::vector<std::string> RunChoiceKeys() {
   std::vector<std::string> keys{std::string(kPaceKey)};
   for (const RunCheck& check : kRunChecks) keys.emplace_back(check.id);
   keys.emplace_back(kScaleKey);
+  keys.emplace_back(kEditorKey);
+  keys.emplace_back(kBrushKey);
   return keys;
 }
 
@@ -136,6 +187,8 @@ StoredChoices StoreRunChoices(const RunChoices& choices) {
     stored[std::string(check.id)] = std::string(choices.*check.flag ? kTrue : kFalse);
   }
   stored[std::string(kScaleKey)] = StoredScale(choices.scale);
+  stored[std::string(kEditorKey)] = StoredEditor(choices.editor);
+  stored[std::string(kBrushKey)] = std::to_string(choices.brush);
   return stored;
 }
 
@@ -157,7 +210,23 @@ RunChoices RunChoicesFromStore(const StoredChoices& stored) {
   if (const auto scale = stored.find(std::string(kScaleKey)); scale != stored.end()) {
     if (const auto named = ScaleNamed(scale->second)) choices.scale = *named;
   }
+  if (const auto editor = stored.find(std::string(kEditorKey));
+      editor != stored.end() && editor->second != kDefaultEditorValue) {
+    if (Result<Editor> read = ParseEditor(editor->second, kEditorKey)) {
+      choices.editor = ChosenEditor(std::move(read).value());
+    }
+  }
+  if (const auto brush = stored.find(std::string(kBrushKey)); brush != stored.end()) {
+    if (const std::optional<int32_t> named = ParseBrush(brush->second)) choices.brush = *named;
+  }
   return choices;
+}
+
+StoredChoices ChooseEditor(RunChoices& choices, const Editor& editor) {
+  choices.editor = ChosenEditor(editor);
+  choices.brush = editor.brush;
+  return {{std::string(kEditorKey), StoredEditor(choices.editor)},
+          {std::string(kBrushKey), std::to_string(choices.brush)}};
 }
 
 StoredChoices ChooseRunMenuItem(RunChoices& choices, std::string_view id) {
@@ -174,6 +243,16 @@ StoredChoices ChooseRunMenuItem(RunChoices& choices, std::string_view id) {
     choices.scale = *named;
     return {{std::string(kScaleKey), StoredScale(choices.scale)}};
   }
+  if (id == kDefaultEditorItem) {
+    choices.editor = {};
+    return {{std::string(kEditorKey), StoredEditor(choices.editor)}};
+  }
+  if (id.starts_with(kBrushPrefix)) {
+    const std::optional<int32_t> brush = ParseBrush(id.substr(kBrushPrefix.size()));
+    if (!brush || *brush > kMenuLargestBrush) return {};
+    choices.brush = *brush;
+    return {{std::string(kBrushKey), std::to_string(choices.brush)}};
+  }
   const RunCheck* check = CheckWithId(id);
   if (check == nullptr) return {};
   bool& flag = choices.*check->flag;
@@ -187,6 +266,12 @@ RunChoices Overridden(RunChoices choices, const RunChoiceOverrides& overrides) {
   if (overrides.fit) choices.fit = *overrides.fit;
   if (overrides.dither) choices.dither = *overrides.dither;
   if (overrides.scale) choices.scale = *overrides.scale;
+  if (overrides.editor) {
+    choices.editor = overrides.editor;
+    choices.brush = overrides.editor->brush;
+  }
+  if (overrides.brush) choices.brush = *overrides.brush;
+  if (overrides.learn_editor) choices.learn_editor = true;
   return choices;
 }
 

@@ -6,12 +6,13 @@ namespace dotweaver::layout {
 
 namespace {
 
-// For each device pixel of a length of ScaledLength(scale, length): the
-// pixel of the 96-dpi length it shows.
-std::vector<int32_t> SourcePixels(DisplayScale scale, int32_t length) {
-  std::vector<int32_t> sources(static_cast<size_t>(ScaledLength(scale, length)));
+// For each device pixel of a length of PreviewLengthAt(scale, brush, length):
+// the preview pixel it shows.
+std::vector<int32_t> SourcePixels(DisplayScale scale, int32_t brush, int32_t length) {
+  std::vector<int32_t> sources(static_cast<size_t>(PreviewLengthAt(scale, brush, length)));
+  const int64_t per_pixel = int64_t{scale.thousandths()} * brush;
   for (size_t device = 0; device < sources.size(); ++device) {
-    const int64_t source = static_cast<int64_t>(device) * DisplayScale::kOne / scale.thousandths();
+    const int64_t source = static_cast<int64_t>(device) * DisplayScale::kOne / per_pixel;
     sources[device] = static_cast<int32_t>(source < length ? source : length - 1);
   }
   return sources;
@@ -34,10 +35,14 @@ int32_t CrosshairCentreAt(DisplayScale scale) { return ScaledRound(scale, kCross
 
 int32_t CrosshairSizeAt(DisplayScale scale) { return 2 * CrosshairCentreAt(scale) + 1; }
 
-Image PreviewAt(DisplayScale scale, const Image& preview) {
-  if (scale == DisplayScale{} || preview.empty()) return preview;
-  const std::vector<int32_t> columns = SourcePixels(scale, preview.width());
-  const std::vector<int32_t> rows = SourcePixels(scale, preview.height());
+int32_t PreviewLengthAt(DisplayScale scale, int32_t brush, int32_t length) {
+  return ScaledRound(scale, brush * length);
+}
+
+Image PreviewAt(DisplayScale scale, int32_t brush, const Image& preview) {
+  if ((scale == DisplayScale{} && brush == 1) || preview.empty()) return preview;
+  const std::vector<int32_t> columns = SourcePixels(scale, brush, preview.width());
+  const std::vector<int32_t> rows = SourcePixels(scale, brush, preview.height());
   Image out(static_cast<int32_t>(columns.size()), static_cast<int32_t>(rows.size()));
   for (size_t y = 0; y < rows.size(); ++y) {
     for (size_t x = 0; x < columns.size(); ++x) {

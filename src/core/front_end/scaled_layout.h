@@ -24,10 +24,14 @@ int32_t CrosshairCentreAt(DisplayScale scale);
 // on either side.
 int32_t CrosshairSizeAt(DisplayScale scale);
 
+// The picture window's width or height for a preview `length` pixels long
+// drawn with a brush of `brush` editor pixels: round(s * brush * length).
+int32_t PreviewLengthAt(DisplayScale scale, int32_t brush, int32_t length);
 // What the picture window shows: `preview` with every pixel widened to the
 // device pixels a pass draws it into, nearest neighbour: window pixel (X, Y)
-// shows preview pixel (floor(X / s), floor(Y / s)), as a browser maps device
-// pixels to its CSS pixels. At scale 1, `preview` itself.
-Image PreviewAt(DisplayScale scale, const Image& preview);
+// shows preview pixel (floor(X / (s b)), floor(Y / (s b))) for brush b, as a
+// browser maps device pixels to its CSS pixels. At scale 1 with a 1-pixel
+// brush, `preview` itself.
+Image PreviewAt(DisplayScale scale, int32_t brush, const Image& preview);
 
 }  // namespace dotweaver::layout

@@ -58,13 +58,20 @@ class RunMenuTest : public QObject, public AppFixture {
         items.push_back({});
         continue;
       }
-      // The exclusive items are the paces' group and the scales' group.
+      // The exclusive items are the groups of the paces, scales, editors and
+      // brushes; the actions are the items that cannot be checked.
       const bool exclusive =
           action->actionGroup() != nullptr && action->actionGroup()->isExclusive();
-      const bool scale = action->objectName().startsWith(QStringLiteral("scale:"));
-      const RunMenuItemKind kind = !exclusive ? RunMenuItemKind::kCheck
-                                   : scale    ? RunMenuItemKind::kScale
-                                              : RunMenuItemKind::kPace;
+      const QString id = action->objectName();
+      RunMenuItemKind kind = RunMenuItemKind::kCheck;
+      if (!action->isCheckable()) {
+        kind = RunMenuItemKind::kAction;
+      } else if (exclusive) {
+        kind = id.startsWith(QStringLiteral("scale:"))    ? RunMenuItemKind::kScale
+               : id.startsWith(QStringLiteral("editor:")) ? RunMenuItemKind::kEditor
+               : id.startsWith(QStringLiteral("brush:"))  ? RunMenuItemKind::kBrush
+                                                          : RunMenuItemKind::kPace;
+      }
       items.push_back({action->objectName().toStdString(), action->text().toStdString(), kind,
                        action->isChecked(), action->isEnabled()});
     }

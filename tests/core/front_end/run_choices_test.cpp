@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// GCC 12 takes the chosen editor's shared pointer in the partly braced
+// RunChoices of the tables below for uninitialized once gtest's parameter
+// generators are inlined; every member has its default.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace dotweaver {
 
 void PrintTo(const RunChoices& c, std::ostream* os) {
@@ -31,7 +36,7 @@ TEST(RunChoicesTest, NothingStoredMakesThePassesOfEveryEarlierVersion) {
   EXPECT_FALSE(ChecksPaletteSelection(ToPassOptions(choices, DisplayScale{})));
 }
 
-TEST(RunChoicesTest, MenuListsThePacesThenTheScalesThenTheChecksWithWhatHoldsChecked) {
+TEST(RunChoicesTest, MenuListsPacesScalesEditorsBrushesThenTheChecksWithWhatHoldsChecked) {
   const std::vector<RunMenuItem> expected{
       {"pace:original", "Темп: обычный (50 мс)", Kind::kPace, true},
       {"pace:fast", "Темп: быстрый (5 мс)", Kind::kPace, false},
@@ -44,6 +49,20 @@ TEST(RunChoicesTest, MenuListsThePacesThenTheScalesThenTheChecksWithWhatHoldsChe
       {"scale:1.75", "Масштаб: 175 %", Kind::kScale, false},
       {"scale:2", "Масштаб: 200 %", Kind::kScale, false},
       {},
+      {"editor:default", "Редактор: стандартный (216 цветов)", Kind::kEditor, true},
+      {"editor:open", "Загрузить редактор из файла...", Kind::kAction, false},
+      {"editor:learn", "Определить палитру по экрану", Kind::kAction, false},
+      {"editor:save", "Сохранить редактор в файл...", Kind::kAction, false},
+      {},
+      {"brush:1", "Кисть: 1 пикс.", Kind::kBrush, true},
+      {"brush:2", "Кисть: 2 пикс.", Kind::kBrush, false},
+      {"brush:3", "Кисть: 3 пикс.", Kind::kBrush, false},
+      {"brush:4", "Кисть: 4 пикс.", Kind::kBrush, false},
+      {"brush:5", "Кисть: 5 пикс.", Kind::kBrush, false},
+      {"brush:6", "Кисть: 6 пикс.", Kind::kBrush, false},
+      {"brush:7", "Кисть: 7 пикс.", Kind::kBrush, false},
+      {"brush:8", "Кисть: 8 пикс.", Kind::kBrush, false},
+      {},
       {"fit", "Уменьшать большой рисунок целиком, а не обрезать", Kind::kCheck, false},
       {"dither", "Смешивать цвета точками (рассеивание ошибки)", Kind::kCheck, false},
       {"verify", "Проверять и исправлять рисунок", Kind::kCheck, false},
@@ -53,14 +72,14 @@ TEST(RunChoicesTest, MenuListsThePacesThenTheScalesThenTheChecksWithWhatHoldsChe
   const std::vector<RunMenuItem> fastest_checked = RunMenuItems(RunChoices{0, true});
   ASSERT_EQ(fastest_checked.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(fastest_checked[i].checked, i == 2 || i == 4 || i == 13) << i;
+    EXPECT_EQ(fastest_checked[i].checked, i == 2 || i == 4 || i == 11 || i == 16 || i == 27) << i;
   }
 }
 
 TEST(RunChoicesTest, PauseTheMenuDoesNotNameIsOneMoreCheckedItemThatCannotBeChosen) {
   RunChoices choices{20, false};
   const std::vector<RunMenuItem> items = RunMenuItems(choices);
-  ASSERT_EQ(items.size(), 15u);
+  ASSERT_EQ(items.size(), 29u);
   EXPECT_EQ(items[3], (RunMenuItem{"pace:20", "Темп: 20 мс", Kind::kPace, true, false}));
   for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(items[i].checked) << i;
   EXPECT_TRUE(ChooseRunMenuItem(choices, "pace:20").empty());
@@ -72,8 +91,8 @@ TEST(RunChoicesTest, PauseTheMenuDoesNotNameIsOneMoreCheckedItemThatCannotBeChos
 TEST(RunChoicesTest, EveryCheckIsAnItemAndAKey) {
   const std::vector<std::string> keys = RunChoiceKeys();
   EXPECT_EQ(keys.front(), kPaceKey);
-  EXPECT_EQ(keys.back(), kScaleKey);
-  EXPECT_EQ(keys.size(), kRunChecks.size() + 2);
+  EXPECT_EQ(keys.back(), kBrushKey);
+  EXPECT_EQ(keys.size(), kRunChecks.size() + 4);
   for (const RunCheck& check : kRunChecks) {
     EXPECT_NE(std::find(keys.begin(), keys.end(), check.id), keys.end()) << check.id;
     RunChoices choices;
@@ -148,13 +167,17 @@ TEST(RunChoicesTest, StoredChoicesComeBackAsTheyWere) {
                                                           {"verify", "false"},
                                                           {"fit", "false"},
                                                           {"dither", "false"},
-                                                          {"scale", "desktop"}}));
+                                                          {"scale", "desktop"},
+                                                          {"editor", "default"},
+                                                          {"brush", "1"}}));
   EXPECT_EQ(StoreRunChoices(RunChoices{20, true, false, true, Scale(1250)}),
             (StoredChoices{{"pace", "20"},
                            {"verify", "true"},
                            {"fit", "false"},
                            {"dither", "true"},
-                           {"scale", "1.25"}}));
+                           {"scale", "1.25"},
+                           {"editor", "default"},
+                           {"brush", "1"}}));
   for (const RunChoices& choices :
        {RunChoices{}, RunChoices{5, true}, RunChoices{0, false, true},
         RunChoices{20, true, true, true}, RunChoices{50, false, false, false, Scale(2500)},
@@ -218,10 +241,87 @@ TEST(RunChoicesTest, ScaleAsTheDesktopIsTheDesktopsScaleAndAChosenOneHoldsOverIt
 
 TEST(RunChoicesTest, ScaleTheMenuDoesNotOfferIsOneMoreCheckedItemThatCannotBeChosen) {
   const std::vector<RunMenuItem> items = RunMenuItems(WithScale(Scale(1333)));
-  ASSERT_EQ(items.size(), 15u);
+  ASSERT_EQ(items.size(), 29u);
   // After the menu's own scales, before the checks.
   EXPECT_EQ(items[10], (RunMenuItem{"scale:1.333", "Масштаб: 133,3 %", Kind::kScale, true, false}));
   for (size_t i = 4; i < 10; ++i) EXPECT_FALSE(items[i].checked) << i;
+}
+
+Editor TwoColours() {
+  Editor editor;
+  editor.name = "two";
+  editor.palette = PaletteKind::kShown;
+  editor.colours = {{Rgb{255, 0, 0}, {0, 0}}, {Rgb{0, 0, 255}, {12'500, -3'000}}};
+  editor.brush = 3;
+  return editor;
+}
+
+TEST(RunChoicesTest, ChosenEditorIsAMenuItemThatCannotBeChosenAndItsBrushIsTheBrush) {
+  RunChoices choices;
+  const StoredChoices stored = ChooseEditor(choices, TwoColours());
+  EXPECT_EQ(stored.at("brush"), "3");
+  EXPECT_NE(stored.at("editor"), "default");
+  const std::vector<RunMenuItem> items = RunMenuItems(choices);
+  ASSERT_EQ(items.size(), 29u);
+  EXPECT_EQ(items[11], (RunMenuItem{"editor:default", "Редактор: стандартный (216 цветов)",
+                                    Kind::kEditor, false}));
+  EXPECT_EQ(items[12],
+            (RunMenuItem{"editor:chosen", "Редактор: two (2 цветов)", Kind::kEditor, true, false}));
+  EXPECT_EQ(items[19].id, "brush:3");
+  EXPECT_TRUE(items[19].checked);
+  EXPECT_TRUE(ChooseRunMenuItem(choices, "editor:chosen").empty());
+  EXPECT_TRUE(ChooseRunMenuItem(choices, "editor:learn").empty());
+  EXPECT_EQ(RunChoicesFromStore(StoreRunChoices(choices)), choices);
+  EXPECT_EQ(ChooseRunMenuItem(choices, "editor:default"), (StoredChoices{{"editor", "default"}}));
+  EXPECT_FALSE(choices.editor);
+  EXPECT_EQ(choices.brush, 3);
+}
+
+TEST(RunChoicesTest, BrushItemsAndStoredBrushes) {
+  RunChoices choices;
+  EXPECT_EQ(ChooseRunMenuItem(choices, "brush:8"), (StoredChoices{{"brush", "8"}}));
+  EXPECT_EQ(choices.brush, 8);
+  EXPECT_TRUE(ChooseRunMenuItem(choices, "brush:9").empty());
+  EXPECT_TRUE(ChooseRunMenuItem(choices, "brush:0").empty());
+  for (const char* bad : {"0", "65", "-1", "2px", ""}) {
+    EXPECT_EQ(RunChoicesFromStore({{"brush", bad}}).brush, 1) << bad;
+  }
+  EXPECT_EQ(RunChoicesFromStore({{"brush", "64"}}).brush, 64);
+  // A brush the menu does not offer (given on the command line) shows, checked.
+  choices.brush = 12;
+  const std::vector<RunMenuItem> items = RunMenuItems(choices);
+  EXPECT_EQ(items[24], (RunMenuItem{"brush:12", "Кисть: 12 пикс.", Kind::kBrush, true, false}));
+}
+
+TEST(RunChoicesTest, StoredEditorThatDoesNotParseKeepsTheDefaultEditor) {
+  EXPECT_FALSE(RunChoicesFromStore({{"editor", "{\"name\": 1}"}}).editor);
+  EXPECT_FALSE(RunChoicesFromStore({{"editor", "not json"}}).editor);
+}
+
+TEST(RunChoicesTest, EditorInUseIsNoneForTheDefaultEditorWithTheThinnestBrush) {
+  RunChoices choices;
+  EXPECT_EQ(EditorInUse(choices), nullptr);
+  choices.brush = 2;
+  ASSERT_NE(EditorInUse(choices), nullptr);
+  EXPECT_EQ(EditorInUse(choices)->colours, DefaultEditor().colours);
+  EXPECT_EQ(EditorInUse(choices)->brush, 2);
+  ChooseEditor(choices, TwoColours());
+  choices.brush = 1;
+  EXPECT_EQ(EditorInUse(choices)->colours, TwoColours().colours);
+  EXPECT_EQ(EditorInUse(choices)->brush, 1);
+}
+
+TEST(RunChoicesTest, OverriddenEditorBringsItsBrushUnlessABrushIsGiven) {
+  RunChoiceOverrides overrides;
+  overrides.editor = ChosenEditor(TwoColours());
+  EXPECT_EQ(Overridden({}, overrides).brush, 3);
+  overrides.brush = 5;
+  const RunChoices choices = Overridden({}, overrides);
+  EXPECT_EQ(choices.brush, 5);
+  EXPECT_EQ(*choices.editor, TwoColours());
+  EXPECT_FALSE(choices.learn_editor);
+  overrides.learn_editor = true;
+  EXPECT_TRUE(Overridden({}, overrides).learn_editor);
 }
 
 TEST(RunChoicesTest, PauseTextsParseAsTheStoreAndTheCommandLineWriteThem) {

@@ -61,7 +61,7 @@ Image Stripes(int32_t width, int32_t height) {
 
 TEST(PreviewAtScale, IsThePreviewItselfAtOne) {
   const Image preview = Stripes(5, 3);
-  EXPECT_EQ(PreviewAt(DisplayScale{}, preview), preview);
+  EXPECT_EQ(PreviewAt(DisplayScale{}, 1, preview), preview);
 }
 
 // Each device pixel shows the picture pixel whose editor pixel holds it; at a
@@ -71,7 +71,7 @@ TEST(PreviewAtScale, DevicePixelShowsThePixelDrawnThere) {
   const Image preview = Stripes(7, 4);
   for (const int32_t thousandths : {1250, 1500, 1750, 2000, 2500}) {
     const DisplayScale scale = Scale(thousandths);
-    const Image shown = PreviewAt(scale, preview);
+    const Image shown = PreviewAt(scale, 1, preview);
     EXPECT_EQ(shown.width(), ScaledLength(scale, 7)) << thousandths;
     EXPECT_EQ(shown.height(), ScaledLength(scale, 4)) << thousandths;
     for (int32_t x = 0; x < shown.width(); ++x) {
@@ -82,6 +82,22 @@ TEST(PreviewAtScale, DevicePixelShowsThePixelDrawnThere) {
       const int32_t at = ScaledPixelCentre(scale, i);
       EXPECT_EQ(shown.pixel(at, ScaledPixelCentre(scale, 3)), preview.pixel(i, 3))
           << thousandths << " pixel " << i;
+    }
+  }
+}
+
+// With a brush of b editor pixels each pixel takes b x s device pixels, and the
+// centre of its square (where a pass clicks) shows it.
+TEST(PreviewAtScale, BrushWidensEveryPixelToItsSquare) {
+  const Image preview = Stripes(5, 2);
+  for (const int32_t thousandths : {1000, 1500, 2000}) {
+    const DisplayScale scale = Scale(thousandths);
+    const Image shown = PreviewAt(scale, 3, preview);
+    EXPECT_EQ(shown.width(), ScaledLength(scale, 15)) << thousandths;
+    EXPECT_EQ(shown.height(), ScaledLength(scale, 6)) << thousandths;
+    for (int32_t i = 0; i < 5; ++i) {
+      const int32_t centre = static_cast<int32_t>(int64_t{thousandths} * (6 * i + 3) / 2000);
+      EXPECT_EQ(shown.pixel(centre, 0).r, i) << thousandths << " pixel " << i;
     }
   }
 }
