@@ -38,8 +38,10 @@ class HandWatch {
     ScreenPoint point;
     Clock::time_point at;
   };
-  static constexpr size_t kKept = 512;
-  static constexpr std::chrono::milliseconds kLag{400};
+  // A busy machine has been seen to bring a report more than 400 ms late;
+  // a pause the hand did not make costs the user a continue.
+  static constexpr size_t kKept = 1024;
+  static constexpr std::chrono::milliseconds kLag{2000};
 
   bool Near(ScreenPoint a, ScreenPoint b) const;
 

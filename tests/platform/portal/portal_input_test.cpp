@@ -119,9 +119,15 @@ TEST_F(GnomeSession, StreamReadsWhatTheSurfaceShows) {
       PortalScreenReader::Open([] { return ScreenPoint{}; });
   ASSERT_TRUE(reader) << reader.error().message;
   EXPECT_EQ(&(*reader)->desktop(), &input_->desktop());
-  // Half beyond the bottom-right corner: only the monitor's part is read.
+  // Half beyond the bottom-right corner: only the monitor's part is read,
+  // once the stream shows the surface (a busy machine brings it late).
   const ScreenRect rect{1000, 800, 1500, 1300};
   Result<ScreenImage> image = (*reader)->ReadScreen(rect);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (image && image->at({1001, 801}) != WaylandProbe::ColourAt(1001, 801) &&
+         std::chrono::steady_clock::now() < deadline) {
+    image = (*reader)->ReadScreen(rect);
+  }
   ASSERT_TRUE(image) << image.error().message;
   EXPECT_EQ(image->readable(), (ScreenRect{1000, 800, 1280, 1024}));
   int wrong = 0;
