@@ -24,9 +24,11 @@ SessionFacts ReadSessionFacts() {
 }
 
 DesktopKind ChooseDesktop(const SessionFacts& facts,
-                          const std::function<bool()>& virtual_pointer_offered) {
+                          const std::function<bool()>& virtual_pointer_offered,
+                          const std::function<bool()>& portal_offered) {
   if (facts.session_type == "x11" || !facts.wayland_display) return DesktopKind::kX11;
   if (facts.sway_socket && virtual_pointer_offered()) return DesktopKind::kSway;
+  if (portal_offered()) return DesktopKind::kPortal;
   return DesktopKind::kOtherWayland;
 }
 

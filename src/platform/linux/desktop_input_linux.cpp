@@ -5,6 +5,8 @@
 #include "platform/desktop_input.h"
 #include "platform/linux/desktop_choice.h"
 #include "platform/opened_as.h"
+#include "platform/portal/portal_input.h"
+#include "platform/portal/portal_session.h"
 #include "platform/wayland/virtual_pointer.h"
 #include "platform/wayland/wayland_input.h"
 #include "platform/x11/x11_input.h"
@@ -13,11 +15,15 @@ namespace dotweaver::platform {
 
 Result<std::unique_ptr<InputBackend>> OpenDesktopInput() {
   const SessionFacts facts = ReadSessionFacts();
-  switch (ChooseDesktop(facts, [] { return VirtualPointer::Offered(); })) {
+  switch (ChooseDesktop(
+      facts, [] { return VirtualPointer::Offered(); },
+      [] { return PortalOffersRemoteDesktop(); })) {
     case DesktopKind::kX11:
       return OpenedAs<InputBackend>(X11Input::Open());
     case DesktopKind::kSway:
       return OpenedAs<InputBackend>(WaylandInput::Open());
+    case DesktopKind::kPortal:
+      return OpenedAs<InputBackend>(PortalInput::Open());
     case DesktopKind::kOtherWayland:
       break;
   }
