@@ -214,14 +214,26 @@ void TForm1::PasteFromClipboard() {
 }
 
 void TForm1::ShowRunMenu(const QPoint& global) {
-  FillRunMenu(*RunMenu, RunMenuItems(choices_),
+  FillRunMenu(*RunMenu, RunMenuItems(choices_, controller_->CanResume()),
               [this](const std::string& id) { ChooseRunItem(id); });
   RunMenu->popup(global);
 }
 
 void TForm1::ChooseRunItem(const std::string& id) {
-  dotweaver::ChooseRunItem(id, choices_, *controller_, screen_, WriteStoredRunChoices);
-  ScaleOverlays();
+  const std::vector<RunMenuItem> items = RunMenuItems(choices_, controller_->CanResume());
+  const auto item =
+      std::find_if(items.begin(), items.end(), [&id](const RunMenuItem& i) { return i.id == id; });
+  const auto choose = [this, id] {
+    dotweaver::ChooseRunItem(id, choices_, *controller_, screen_, WriteStoredRunChoices);
+    ScaleOverlays();
+  };
+  // An acting item clicks, reads the screen or opens dialogs: only once the
+  // menu has let the pointer and the keyboard go.
+  if (item != items.end() && item->kind == RunMenuItemKind::kAction) {
+    QMetaObject::invokeMethod(this, choose, Qt::QueuedConnection);
+  } else {
+    choose();
+  }
 }
 
 void TForm1::KeepOverlaysOnTop() {

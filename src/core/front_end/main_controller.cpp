@@ -104,6 +104,15 @@ void MainController::StartDrawing() {
   MainPaint();
 }
 
+void MainController::ResumeDrawing() {
+  if (handler_running_ || !CanResume()) return;
+  MainPaint();
+}
+
+bool MainController::CanResume() const {
+  return HotKeysBetweenPasses(run_.state) == platform::HotKeys::kResume;
+}
+
 void MainController::ShowOverlays() { view_.ShowOverlays(); }
 
 void MainController::Tick() {

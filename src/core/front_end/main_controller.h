@@ -108,6 +108,11 @@ class MainController {
   void PastePicture(std::span<const uint8_t> encoded);
   // The start button: a pass over the whole picture (resume point cleared).
   void StartDrawing();
+  // A pass with the current resume point, as the resume gesture makes one,
+  // when CanResume(); the run menu's continue.
+  void ResumeDrawing();
+  // A pass was paused or failed and can be continued.
+  bool CanResume() const;
   // The show button: shows the overlays and nothing else.
   void ShowOverlays();
   // The timer: the resume gesture, then the overlays' on-top upkeep.

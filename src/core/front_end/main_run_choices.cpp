@@ -18,7 +18,9 @@ void ChooseRunItem(std::string_view id, RunChoices& choices, MainController& con
                    platform::ScreenReader* screen,
                    const std::function<void(const StoredChoices&)>& store) {
   StoredChoices changed;
-  if (id == kOpenEditorItem || id == kLearnEditorItem) {
+  if (id == kResumeItem) {
+    controller.ResumeDrawing();
+  } else if (id == kOpenEditorItem || id == kLearnEditorItem) {
     const std::optional<Editor> editor =
         id == kOpenEditorItem ? controller.OpenEditorFile() : controller.LearnEditor();
     if (editor) changed = ChooseEditor(choices, *editor);

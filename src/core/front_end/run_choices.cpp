@@ -119,8 +119,13 @@ std::optional<int32_t> ParsePauseMs(std::string_view text) {
   return value;
 }
 
-std::vector<RunMenuItem> RunMenuItems(const RunChoices& choices) {
+std::vector<RunMenuItem> RunMenuItems(const RunChoices& choices, bool can_resume) {
   std::vector<RunMenuItem> items;
+  if (can_resume) {
+    items.push_back(
+        {std::string(kResumeItem), std::string(kResumeMenuText), RunMenuItemKind::kAction});
+    items.push_back({});
+  }
   for (Pace pace : kMenuPaces) {
     items.push_back({PaceItemId(pace), std::string(PaceMenuText(pace)), RunMenuItemKind::kPace,
                      PauseOf(pace) == choices.pause_ms});

@@ -99,6 +99,8 @@ std::string BrushMenuText(int32_t brush);
 // The editor items: the default editor, and what acts on editors. Choosing
 // one of the acting ones changes no choice by itself (ChooseRunMenuItem
 // leaves it to the main window's controller: see ChooseRunItem).
+inline constexpr std::string_view kResumeItem = "resume";
+inline constexpr std::string_view kResumeMenuText = "Продолжить рисование";
 inline constexpr std::string_view kDefaultEditorItem = "editor:default";
 inline constexpr std::string_view kChosenEditorItem = "editor:chosen";
 inline constexpr std::string_view kOpenEditorItem = "editor:open";
@@ -153,7 +155,10 @@ struct RunMenuItem {
 // (given on the command line) is one more pace item, checked and disabled, so
 // that the menu never hides the pace the passes use; a scale or a brush that is
 // none of the menu's likewise, and the chosen editor is always so.
-std::vector<RunMenuItem> RunMenuItems(const RunChoices& choices);
+// With `can_resume` (a pass was paused or failed) the menu begins with an
+// item that continues the drawing as Ctrl+F2 does, for desktops where that key
+// is not seen, and a line.
+std::vector<RunMenuItem> RunMenuItems(const RunChoices& choices, bool can_resume = false);
 
 // Choices as a settings store keeps them: key -> value, both plain ASCII.
 // "pace" holds a pace's name ("original", "fast", "fastest") or a whole

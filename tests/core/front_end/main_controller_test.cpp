@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/model/editor_file.h"
 #include "core/pass/fixed_pass_windows.h"
 #include "core/pass/palette_check.h"
 #include "core/pass/pass_report.h"
@@ -413,6 +415,23 @@ TEST_F(MainControllerTest, ResumeKeepsThePausePointWhileStartAndLoadClearIt) {
   EXPECT_EQ(Presses(), 5);
 }
 
+TEST_F(MainControllerTest, MenusContinueResumesAPausedPassAndNothingElse) {
+  Load(ThreePixelRow());
+  EXPECT_FALSE(controller_.CanResume());
+  controller_.ResumeDrawing();
+  EXPECT_EQ(Presses(), 0);
+
+  PauseAfterPress(3);
+  controller_.StartDrawing();
+  ASSERT_TRUE(controller_.CanResume());
+  input_.set_on_call(nullptr);
+  input_.clear_calls();
+  controller_.ResumeDrawing();
+  EXPECT_EQ(controller_.run().resume_at, 2);
+  EXPECT_EQ(Presses(), 3);  // the palette selection and pixel 3
+  EXPECT_FALSE(controller_.CanResume());
+}
+
 TEST_F(MainControllerTest, NoPassBeginsInsideAPass) {
   Load(ThreePixelRow());
   PauseAfterPress(3);
@@ -689,6 +708,48 @@ TEST_F(PaletteOffTheButtonTest, PaletteThatNeverOpensIsReportedInTheErrorBox) {
   controller_.StartDrawing();
   EXPECT_EQ(Outcomes(), std::vector<std::string>{"error:" + PaletteNotFoundError().message});
   EXPECT_EQ(editor_.canvas_presses(), 0);
+}
+
+TEST_F(CheckedPassControllerTest, LearnedEditorIsToldOfOfferedToSaveAndWrittenOnYes) {
+  LoadStripes();
+  controller_.set_pass_options(PassOptions{}, &editor_);
+  const std::filesystem::path file = dir_.path() / "learned.json";
+  view_.answer_yes = true;
+  view_.answers = {file.string()};
+  const std::optional<Editor> learned = controller_.LearnEditor();
+  ASSERT_TRUE(learned);
+  EXPECT_EQ(learned->colours.size(), 216u);
+  EXPECT_EQ(view_.log,
+            (std::vector<std::string>{"show", "info:Найдено цветов: 216 (всплывающая палитра).",
+                                      std::string("question:") + kSaveLearnedEditorQuestion,
+                                      "ask editor save"}));
+  const Result<Editor> written = ReadEditorFile(file);
+  ASSERT_TRUE(written.ok()) << written.error().message;
+  EXPECT_EQ(*written, *learned);
+}
+
+TEST_F(CheckedPassControllerTest, LearningWithoutAScreenOrAFileThatDoesNotReadChangesNothing) {
+  LoadStripes();
+  EXPECT_FALSE(controller_.LearnEditor());
+  EXPECT_EQ(view_.log.back(), std::string("error:") + kLearningNeedsScreenMessage);
+  EXPECT_EQ(editor_.canvas_presses(), 0);
+
+  const std::filesystem::path file = dir_.path() / "broken.json";
+  std::ofstream(file) << "{\"name\": \"x\"}";
+  view_.answers = {file.string()};
+  EXPECT_FALSE(controller_.OpenEditorFile());
+  EXPECT_EQ(view_.log.back().rfind("error:Editor file", 0), 0u) << view_.log.back();
+  EXPECT_EQ(controller_.editor(), nullptr);
+}
+
+TEST_F(CheckedPassControllerTest, EditorLearnedAtEveryPassIsTheOneDrawnInto) {
+  LoadStripes();
+  controller_.set_pass_options(PassOptions{kFastPauseMs, true}, &editor_);
+  controller_.set_learn_editor_each_pass(true);
+  controller_.StartDrawing();
+  ASSERT_NE(controller_.editor(), nullptr);
+  EXPECT_EQ(controller_.editor()->colours.size(), 216u);
+  EXPECT_EQ(Outcomes(), std::vector<std::string>{"outcome:Проверка: все пиксели совпадают."});
 }
 
 }  // namespace

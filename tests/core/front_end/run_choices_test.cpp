@@ -277,6 +277,15 @@ TEST(RunChoicesTest, ChosenEditorIsAMenuItemThatCannotBeChosenAndItsBrushIsTheBr
   EXPECT_EQ(choices.brush, 3);
 }
 
+TEST(RunChoicesTest, DrawingThatCanBeContinuedPutsContinueFirst) {
+  const std::vector<RunMenuItem> items = RunMenuItems(RunChoices{}, true);
+  ASSERT_EQ(items.size(), RunMenuItems(RunChoices{}).size() + 2);
+  EXPECT_EQ(items[0], (RunMenuItem{"resume", "Продолжить рисование", Kind::kAction}));
+  EXPECT_EQ(items[1], RunMenuItem{});
+  RunChoices choices;
+  EXPECT_TRUE(ChooseRunMenuItem(choices, "resume").empty());
+}
+
 TEST(RunChoicesTest, BrushItemsAndStoredBrushes) {
   RunChoices choices;
   EXPECT_EQ(ChooseRunMenuItem(choices, "brush:8"), (StoredChoices{{"brush", "8"}}));
