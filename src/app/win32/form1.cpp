@@ -20,8 +20,10 @@
 #include "app/win32/standard_streams.h"
 #include "app/win32/wide_text.h"
 #include "app/win32/window_font.h"
+#include "app/win32/window_frame.h"
 #include "core/front_end/main_run_choices.h"
 #include "core/front_end/overlay_hiding.h"
+#include "core/front_end/scaled_layout.h"
 
 namespace dotweaver::app {
 namespace {
@@ -87,6 +89,21 @@ RECT RectInParent(HWND window) {
 
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
+// The dots per inch at which the system draws what `scale` shows.
+UINT DpiAt(DisplayScale scale) {
+  return static_cast<UINT>(
+      MulDiv(USER_DEFAULT_SCREEN_DPI, scale.thousandths(), DisplayScale::kOne));
+}
+
+// A width measured at `scale` in the 96-dpi pixels the layout's are, rounded
+// up, so that a text that overflows by a device pixel still counts as too
+// wide.
+int32_t UnscaledWidth(DisplayScale scale, int32_t width) {
+  const int64_t thousandths = scale.thousandths();
+  return static_cast<int32_t>((int64_t{width} * DisplayScale::kOne + thousandths - 1) /
+                              thousandths);
+}
+
 }  // namespace
 
 TForm1::TForm1(platform::InputBackend& input, platform::ScreenReader* screen,
@@ -94,18 +111,19 @@ TForm1::TForm1(platform::InputBackend& input, platform::ScreenReader* screen,
     : input_(input),
       screen_(screen),
       overrides_(overrides),
-      settings_key_(std::move(settings_key)) {
+      settings_key_(std::move(settings_key)),
+      desktop_scale_(DesktopScaleOf(input)) {
   RegisterClassOnce(&Procedure);
-  RECT frame{0, 0, layout::kMainClientWidth, 0};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, kExtendedStyle);
-  outer_width_ = frame.right - frame.left;
+  const FrameSize frame = WindowFrameAt(kStyle, kExtendedStyle, DpiAt(desktop_scale_));
+  outer_width_ = layout::ScaledLength(desktop_scale_, layout::kMainClientWidth) + frame.width;
   const ScreenPoint origin = input_.PrimaryScreenOrigin();
+  const ScreenPoint position = layout::ScaledPoint(desktop_scale_, layout::kMainWindowPosition);
   const std::wstring title = ToWide(layout::kMainWindowTitle);
-  window_ = CreateWindowExW(
-      kExtendedStyle, kClassName, title.c_str(), kStyle, origin.x + layout::kMainWindowPosition.x,
-      origin.y + layout::kMainWindowPosition.y, outer_width_, layout::kMainStartHeight, nullptr,
-      nullptr, GetModuleHandleW(nullptr), this);
-  font_ = CreateWindowFont();
+  window_ =
+      CreateWindowExW(kExtendedStyle, kClassName, title.c_str(), kStyle, origin.x + position.x,
+                      origin.y + position.y, outer_width_, OuterHeightAt(layout::kMainStartHeight),
+                      nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  font_ = CreateWindowFont(desktop_scale_);
   CreateControls();
   DragAcceptFiles(window_, TRUE);
   SetTimer(window_, kTimerId, MainController::kTickIntervalMs, nullptr);
@@ -131,11 +149,11 @@ void TForm1::CreateControls() {
     style |= button ? (BS_PUSHBUTTON | WS_TABSTOP) : (SS_LEFT | SS_NOPREFIX);
     if (!design.starts_enabled) style |= WS_DISABLED;
     const std::wstring text = ToWide(design.text);
-    HWND control =
-        CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", text.c_str(), style, design.rect.left,
-                        design.rect.top, design.rect.width, design.rect.height, window_,
-                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstControlId + i)),
-                        GetModuleHandleW(nullptr), nullptr);
+    const layout::ClientRect rect = layout::ScaledRect(desktop_scale_, design.rect);
+    HWND control = CreateWindowExW(
+        0, button ? L"BUTTON" : L"STATIC", text.c_str(), style, rect.left, rect.top, rect.width,
+        rect.height, window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstControlId + i)),
+        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     controls_[i] = control;
     if (!button && !design.text.empty()) FitLabel(control);
@@ -176,6 +194,13 @@ void TForm1::FitLabel(HWND label) {
 void TForm1::SetOverlays(TForm2* form2, TForm3* form3) {
   form2_ = form2;
   form3_ = form3;
+  ScaleOverlays();
+}
+
+void TForm1::ScaleOverlays() {
+  const DisplayScale scale = controller_->pass_options().scale;
+  if (form2_ != nullptr) form2_->SetScale(scale);
+  if (form3_ != nullptr) form3_->SetScale(scale);
 }
 
 void TForm1::FormCreate() {
@@ -266,6 +291,7 @@ void TForm1::ChooseRunItem(const std::string& id) {
   dotweaver::ChooseRunItem(
       id, choices_, *controller_, screen_,
       [this](const StoredChoices& changed) { WriteRegistryRunChoices(settings_key_, changed); });
+  ScaleOverlays();
 }
 
 void TForm1::PasteFromClipboard() {
@@ -304,9 +330,15 @@ void TForm1::EnableStart() { EnableWindow(control("Button1"), TRUE); }
 
 void TForm1::SetLoadedHeight() { SetOuterHeight(layout::kMainLoadedHeight); }
 
+int TForm1::OuterHeightAt(int height) const {
+  const FrameSize design = WindowFrameAt(kStyle, kExtendedStyle, USER_DEFAULT_SCREEN_DPI);
+  const FrameSize frame = WindowFrameAt(kStyle, kExtendedStyle, DpiAt(desktop_scale_));
+  return layout::ScaledLength(desktop_scale_, height - design.height) + frame.height;
+}
+
 void TForm1::SetOuterHeight(int height) {
   outer_height_ = height;
-  SetWindowPos(window_, nullptr, 0, 0, outer_width_, height,
+  SetWindowPos(window_, nullptr, 0, 0, outer_width_, OuterHeightAt(height),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -333,7 +365,7 @@ void TForm1::ShowPassOutcome(const std::string& text) {
   GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(label, dc);
-  if (layout::PassOutcomeFitsLabel(size.cx)) {
+  if (layout::PassOutcomeFitsLabel(UnscaledWidth(desktop_scale_, size.cx))) {
     ShowProgress(text);
     return;
   }

@@ -54,7 +54,11 @@ class TForm1 : public MainWindowView, public PassWindows {
   const Image& preview() const { return controller_->model().preview; }
   const MainController& controller() const { return *controller_; }
   MainController& controller() { return *controller_; }
+  // The outer height the layout gives the window now, 96-dpi pixels
+  // (layout::kMainStartHeight or kMainLoadedHeight).
   int OuterHeight() const { return outer_height_; }
+  // The scale the window is drawn at: the desktop's.
+  DisplayScale desktop_scale() const { return desktop_scale_; }
   const RunChoices& run_choices() const { return choices_; }
   bool run_menu_open() const { return run_menu_open_; }
 
@@ -110,7 +114,14 @@ class TForm1 : public MainWindowView, public PassWindows {
   void CreateControls();
   // Sizes a label with a text to it, growing to the right.
   void FitLabel(HWND label);
+  // What outer height `height` (96-dpi pixels, frame included) is at the
+  // desktop's scale, in device pixels: the 96-dpi client area scaled, in the
+  // frame the system draws at that scale, so that the window shows all that
+  // a 96-dpi window of that height shows, whatever the title bar's growth.
+  int OuterHeightAt(int height) const;
   void SetOuterHeight(int height);
+  // Gives the overlays the scale the passes draw at.
+  void ScaleOverlays();
   // The user chose the run menu's item `id`: it holds from the next pass on
   // and is stored.
   void ChooseRunItem(const std::string& id);
@@ -129,11 +140,13 @@ class TForm1 : public MainWindowView, public PassWindows {
   platform::ScreenReader* screen_;
   const RunChoiceOverrides overrides_;
   const std::wstring settings_key_;
+  const DisplayScale desktop_scale_;
   RunChoices choices_;
   std::unique_ptr<MainController> controller_;
   TForm2* form2_ = nullptr;
   TForm3* form3_ = nullptr;
   int outer_height_ = layout::kMainStartHeight;
+  // Device pixels, frame included.
   int outer_width_ = 0;
   HWND window_ = nullptr;
   HFONT font_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/win32/overlay_window.h"
+#include "core/pass/screen_geometry.h"
 
 namespace dotweaver::app {
 
@@ -13,8 +14,16 @@ class TForm2 : public OverlayWindow {
   // `input` gives the primary monitor's origin; it must outlive the window.
   explicit TForm2(platform::InputBackend& input);
 
+  // Draws the crosshair at `scale`, the passes' display scale, so that its
+  // centre stays the anchor they click (layout::CrosshairCentreAt). The
+  // window keeps its top-left corner.
+  void SetScale(DisplayScale scale);
+
  protected:
   void Paint(HDC dc) override;
+
+ private:
+  DisplayScale scale_;
 };
 
 }  // namespace dotweaver::app

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/front_end/window_layout.h"
+#include "core/front_end/scaled_layout.h"
 
 namespace dotweaver::app {
 
@@ -12,11 +12,12 @@ TForm3::TForm3(platform::InputBackend& input, const Image& preview)
       preview_(preview) {}
 
 void TForm3::FitToPicture() {
+  const int width = layout::ScaledLength(scale_, preview_.width());
+  const int height = layout::ScaledLength(scale_, preview_.height());
   RECT client{};
   GetClientRect(handle(), &client);
-  if (client.right == preview_.width() && client.bottom == preview_.height()) return;
-  SetWindowPos(handle(), nullptr, 0, 0, preview_.width(), preview_.height(),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (client.right == width && client.bottom == height) return;
+  SetWindowPos(handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm3::Repaint() {
@@ -24,16 +25,23 @@ void TForm3::Repaint() {
   RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+void TForm3::SetScale(DisplayScale scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  if (IsShown()) Repaint();
+}
+
 void TForm3::Paint(HDC dc) {
   FitToPicture();
   if (preview_.empty()) return;
-  const int width = preview_.width();
-  const int height = preview_.height();
+  const Image shown = layout::PreviewAt(scale_, preview_);
+  const int width = shown.width();
+  const int height = shown.height();
   // 32-bit rows top first (a negative height), blue, green, red, unused.
   std::vector<uint32_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const Rgb c = preview_.pixel(x, y);
+      const Rgb c = shown.pixel(x, y);
       rows[static_cast<size_t>(y) * width + x] = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
     }
   }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "app/win32/overlay_window.h"
+#include "core/pass/screen_geometry.h"
 #include "core/picture/image.h"
 
 namespace dotweaver::app {
 
-// The picture window: shows the preview picture 1:1 from its client origin
-// and takes the picture's size on every paint. Its start position and size
-// are in core/front_end/window_layout.h.
+// The picture window: shows the preview picture at the passes' display scale
+// (layout::PreviewAt) from its client origin, where a pass draws it, and
+// takes that picture's size on every paint. Its start position and size are
+// in core/front_end/window_layout.h.
 class TForm3 : public OverlayWindow {
  public:
   // `preview` is the model's preview picture; it and `input`, which gives the
@@ -17,6 +19,8 @@ class TForm3 : public OverlayWindow {
   // Sizes the window to the preview and paints it at once. The resize comes
   // first, because a window of size 0 by 0 gets no paint.
   void Repaint();
+  // The passes' display scale; repaints a shown window when it changes.
+  void SetScale(DisplayScale scale);
 
  protected:
   void Paint(HDC dc) override;
@@ -25,6 +29,7 @@ class TForm3 : public OverlayWindow {
   void FitToPicture();
 
   const Image& preview_;
+  DisplayScale scale_;
 };
 
 }  // namespace dotweaver::app

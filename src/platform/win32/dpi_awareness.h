@@ -16,6 +16,14 @@ enum class DpiAwareness {
 // application manifest sets it before the program starts). Returns the
 // awareness in force afterwards. Call it before the process makes its first
 // window; later calls change nothing.
+//
+// Per monitor rather than system-wide: a system-aware program sees physical
+// pixels only on monitors at the primary one's scale; on another, Windows
+// stretches its windows and scales the pointer positions and screen reads
+// it gets, so clicks and checks there would miss the editor's pixels. Aware
+// of every monitor, the program gets device pixels everywhere and draws its
+// own windows at the desktop's scale (InputBackend::DesktopScaleThousandths),
+// crisp, as Windows would show them to a program that is not aware.
 DpiAwareness MakeProcessDpiAware();
 
 }  // namespace dotweaver::platform

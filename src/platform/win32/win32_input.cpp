@@ -10,6 +10,7 @@
 #include "platform/desktop_errors.h"
 #include "platform/shared/age_flag.h"
 #include "platform/win32/absolute_coordinates.h"
+#include "platform/win32/desktop_scale_win32.h"
 #include "platform/win32/dpi_awareness.h"
 
 namespace dotweaver::platform {
@@ -98,7 +99,8 @@ Result<std::unique_ptr<Win32Input>> Win32Input::Open(Win32InputOptions options) 
   return std::unique_ptr<Win32Input>(new Win32Input(options));
 }
 
-Win32Input::Win32Input(Win32InputOptions options) : options_(options), pace_(FullPauses()) {
+Win32Input::Win32Input(Win32InputOptions options)
+    : options_(options), desktop_scale_(ScaleFromDpi(PrimaryMonitorDpi())), pace_(FullPauses()) {
   timeBeginPeriod(1);
   if (options_.cache_keys) key_age_ = std::make_unique<AgeFlag>(kKeyStateMaxAge);
 }

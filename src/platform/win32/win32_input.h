@@ -32,6 +32,9 @@ struct Win32InputOptions {
 // - Screen coordinates are Windows' own: the primary monitor's top-left
 //   corner is always (0, 0). The process is made DPI aware on opening (see
 //   dpi_awareness.h), so that every coordinate is a physical pixel.
+// - The desktop's scale is the primary monitor's DPI over 96 as it stands
+//   when the backend opens (desktop_scale_win32.h): the scale Windows would
+//   stretch a program that is not DPI aware to, and browsers draw pages at.
 // - Every pointer event is one absolute move over the virtual screen, and a
 //   button event travels in the same input as the move to the pointer's
 //   position, so that the press or release lands on that point even where a
@@ -70,6 +73,7 @@ class Win32Input final : public InputBackend {
   Result<> LeftButtonUp() override;
   ScreenSize PrimaryScreenSize() override;
   ScreenPoint PrimaryScreenOrigin() override;
+  int32_t DesktopScaleThousandths() override { return desktop_scale_; }
   void Pause(int32_t milliseconds) override;
   bool IsKeyHeld(Key key) override;
 
@@ -91,6 +95,7 @@ class Win32Input final : public InputBackend {
   void ReadKeys();
 
   Win32InputOptions options_;
+  int32_t desktop_scale_;
   // The virtual key of the physical button last pressed and not released
   // since, 0 when none: the one the destructor releases.
   int pressed_button_ = 0;

@@ -181,6 +181,7 @@ class AppTest : public ::testing::Test {
 
   void StartProgram(const RunChoiceOverrides& overrides = {}) {
     input = std::make_unique<platform::RecordingInput>();
+    input->set_desktop_scale_thousandths(desktop_scale_thousandths);
     program = std::make_unique<app::Program>(*input, nullptr, overrides, settings_key_);
     program->Show();
     PumpFor(std::chrono::milliseconds(200));
@@ -264,6 +265,8 @@ class AppTest : public ::testing::Test {
     return std::wstring(value);
   }
 
+  // The desktop's scale the program's input reports.
+  int32_t desktop_scale_thousandths = platform::InputBackend::kUnscaledThousandths;
   TempDir dir{"dotweaver_win32_app_test"};
   std::wstring settings_key_;
   std::unique_ptr<platform::RecordingInput> input;

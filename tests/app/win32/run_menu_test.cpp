@@ -4,6 +4,8 @@
 
 #include "app/win32/wide_text.h"
 #include "app_fixture.h"
+#include "core/front_end/scaled_layout.h"
+#include "support/pictures.h"
 
 namespace dotweaver::testing {
 namespace {
@@ -133,6 +135,33 @@ TEST_F(RunMenuTest, NoPassBeginsWhileTheMenuIsOpen) {
   EXPECT_EQ(key_queries(), before);
   // Once it is closed, the next tick sees the resume gesture.
   EXPECT_TRUE(PumpUntil([&] { return key_queries() > before; }));
+}
+
+TEST_F(RunMenuTest, ScaleChoiceResizesTheShownOverlaysToIt) {
+  desktop_scale_thousandths = 1250;
+  StartProgram();
+  LoadByDrop(WriteBmp(dir, "scaled.bmp", SolidImage(20, 9, {0, 0, 255})));
+  ASSERT_TRUE(form3().IsShown());
+  const auto sizes = [&] {
+    return OuterRect(form2().handle()) + " " + OuterRect(form3().handle());
+  };
+  const auto at = [](DisplayScale scale) {
+    const int crosshair = layout::CrosshairSizeAt(scale);
+    return Rect(layout::kCrosshairStart.x, layout::kCrosshairStart.y, crosshair, crosshair) + " " +
+           Rect(layout::kPictureWindowStart.x, layout::kPictureWindowStart.y,
+                layout::ScaledLength(scale, 20), layout::ScaledLength(scale, 9));
+  };
+  // "As the desktop" at first: the desktop's 1.25.
+  EXPECT_EQ(sizes(), at(*DisplayScale::FromThousandths(1250)));
+  QueueChoice("scale:2");
+  form1().ShowRunMenu(Inside());
+  EXPECT_EQ(sizes(), at(*DisplayScale::FromThousandths(2000)));
+  EXPECT_EQ(sizes(),
+            Rect(layout::kCrosshairStart.x, layout::kCrosshairStart.y, 61, 61) + " " +
+                Rect(layout::kPictureWindowStart.x, layout::kPictureWindowStart.y, 40, 18));
+  QueueChoice("scale:1");
+  form1().ShowRunMenu(Inside());
+  EXPECT_EQ(sizes(), at(DisplayScale()));
 }
 
 }  // namespace

@@ -8,9 +8,18 @@
 // colour button, as a web page's pop-up comes a moment late; 0 opens it at
 // once.
 //
+// The editor is laid out as a web page is, in CSS pixels, and drawn at the
+// desktop's scale s (the system DPI / 96) as a browser draws one: it is DPI
+// aware, a CSS pixel spans s device pixels, and device pixel X of the window's
+// client area (the page) belongs to CSS pixel floor(X / s). The canvas, the
+// pop-up's cells and the clicks all follow that mapping; at 96 dpi every CSS
+// pixel is one device pixel.
+//
 // Standard output, one line per event; times are epoch milliseconds, points
 // and rectangles (X Y WIDTH HEIGHT) screen pixels:
-//   ready BX BY BW BH CX CY CW CH   the colour button's and the canvas's rectangles
+//   ready BX BY BW BH CX CY CW CH S PX PY
+//                                   the colour button's and the canvas's rectangles, the
+//                                   scale in thousandths and the page's top-left pixel
 //   down T X Y W | up T X Y W       each left press and release on the editor's windows,
 //                                   W the window: "editor" or "palette"
 //   open T X Y                      the pop-up shown, (X, Y) the click it belongs to
@@ -51,8 +60,8 @@ constexpr int kColumns = 18;
 constexpr int kRows = 12;
 constexpr int kFirstRowAbove = 196;
 
-// The main window's layout, client pixels. The palette opens up to 203
-// pixels above the button, so the window goes low on the screen.
+// The main window's layout, CSS pixels. The palette opens up to 203 pixels
+// above the button, so the window goes low on the screen.
 constexpr int kClientWidth = 1000;
 constexpr int kClientHeight = 390;
 constexpr POINT kWindowAt{0, 300};
@@ -66,19 +75,44 @@ constexpr UINT_PTR kOpenTimer = 1;
 constexpr uint32_t kWhite = 0xffffff;
 
 struct Editor {
+  int scale = 1000;  // device pixels per CSS pixel, in thousandths
   HWND main = nullptr;
   HWND palette = nullptr;
   int popup_delay_ms = 100;
   POINT popup_anchor{};  // screen point of the button click the pop-up opens for
+  POINT palette_at{};    // the pop-up's top-left, CSS pixels
   bool button_pressed = false;
   bool stroking = false;
   POINT stroke{};              // canvas pixel where the stroke under way last painted
   uint32_t colour = 0;         // 0xRRGGBB, as the canvas holds it
-  uint32_t* pixels = nullptr;  // canvas, top-down rows of 0x00RRGGBB
+  uint32_t* pixels = nullptr;  // canvas, CSS pixels, top-down rows of 0x00RRGGBB
+  uint32_t* shown = nullptr;   // the canvas as the screen shows it, device pixels
   HDC canvas_dc = nullptr;
 };
 
 Editor editor;
+
+int FloorDiv(int64_t a, int64_t b) {
+  return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b));
+}
+
+// The first device pixel of CSS pixel `css` (of the page, one axis):
+// ceil(css s).
+int Device(int css) { return -FloorDiv(-int64_t{css} * editor.scale, 1000); }
+// The CSS pixel device pixel `device` of the page belongs to: floor(device / s).
+int Css(int device) { return FloorDiv(int64_t{device} * 1000, editor.scale); }
+RECT DeviceRect(const RECT& css) {
+  return {Device(css.left), Device(css.top), Device(css.right), Device(css.bottom)};
+}
+// A point of a window's client area, device pixels, as CSS pixels of the page.
+POINT CssPoint(HWND window, LPARAM client) {
+  POINT p{GET_X_LPARAM(client), GET_Y_LPARAM(client)};
+  MapWindowPoints(window, editor.main, &p, 1);
+  return {Css(p.x), Css(p.y)};
+}
+
+int ShownWidth() { return Device(kCanvas.right) - Device(kCanvas.left); }
+int ShownHeight() { return Device(kCanvas.bottom) - Device(kCanvas.top); }
 
 double EpochMs() {
   FILETIME now{};
@@ -127,7 +161,15 @@ bool Inside(const RECT& r, POINT p) {
 void Plot(int x, int y) {
   if (x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return;
   editor.pixels[y * kCanvasWidth + x] = editor.colour;
-  const RECT dirty{kCanvas.left + x, kCanvas.top + y, kCanvas.left + x + 1, kCanvas.top + y + 1};
+  const RECT dirty =
+      DeviceRect({kCanvas.left + x, kCanvas.top + y, kCanvas.left + x + 1, kCanvas.top + y + 1});
+  const int left = Device(kCanvas.left);
+  const int top = Device(kCanvas.top);
+  for (int dy = dirty.top; dy < dirty.bottom; ++dy) {
+    for (int dx = dirty.left; dx < dirty.right; ++dx) {
+      editor.shown[(dy - top) * ShownWidth() + (dx - left)] = editor.colour;
+    }
+  }
   InvalidateRect(editor.main, &dirty, FALSE);
 }
 
@@ -152,15 +194,20 @@ void Line(POINT from, POINT to) {
 }
 
 POINT CanvasPoint(LPARAM client) {
-  return {GET_X_LPARAM(client) - kCanvas.left, GET_Y_LPARAM(client) - kCanvas.top};
+  const POINT p = CssPoint(editor.main, client);
+  return {p.x - kCanvas.left, p.y - kCanvas.top};
 }
 
 void OpenPalette() {
   POINT a = editor.popup_anchor;
   Say("open %.1f %ld %ld", EpochMs(), a.x, a.y);
   ScreenToClient(editor.main, &a);
-  SetWindowPos(editor.palette, HWND_TOP, a.x - kCell / 2, a.y - kFirstRowAbove - kCell / 2,
-               kColumns * kCell, kRows * kCell, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  editor.palette_at = {Css(a.x) - kCell / 2, Css(a.y) - kFirstRowAbove - kCell / 2};
+  const RECT at =
+      DeviceRect({editor.palette_at.x, editor.palette_at.y, editor.palette_at.x + kColumns * kCell,
+                  editor.palette_at.y + kRows * kCell});
+  SetWindowPos(editor.palette, HWND_TOP, at.left, at.top, at.right - at.left, at.bottom - at.top,
+               SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
 void ClosePalette() {
@@ -170,7 +217,9 @@ void ClosePalette() {
 
 void Clear() {
   std::fill(editor.pixels, editor.pixels + kCanvasWidth * kCanvasHeight, kWhite);
-  InvalidateRect(editor.main, &kCanvas, FALSE);
+  std::fill(editor.shown, editor.shown + ShownWidth() * ShownHeight(), kWhite);
+  const RECT shown = DeviceRect(kCanvas);
+  InvalidateRect(editor.main, &shown, FALSE);
 }
 
 void Save(const std::string& utf8_path) {
@@ -242,22 +291,25 @@ void PaintMain(HWND window) {
   HDC dc = BeginPaint(window, &ps);
   RECT client;
   GetClientRect(window, &client);
+  const RECT canvas_rect = DeviceRect(kCanvas);
   const HRGN background = CreateRectRgnIndirect(&client);
-  const HRGN canvas = CreateRectRgnIndirect(&kCanvas);
+  const HRGN canvas = CreateRectRgnIndirect(&canvas_rect);
   CombineRgn(background, background, canvas, RGN_DIFF);
   FillRgn(dc, background, GetSysColorBrush(COLOR_BTNFACE));
   DeleteObject(canvas);
   DeleteObject(background);
 
-  Rectangle(dc, kButton.left, kButton.top, kButton.right, kButton.bottom);
+  const RECT button = DeviceRect(kButton);
+  Rectangle(dc, button.left, button.top, button.right, button.bottom);
   SetDCBrushColor(dc, ToColorref(editor.colour));
-  const RECT swatch{kButton.left + 8, kButton.top + 7, kButton.left + 24, kButton.top + 23};
+  const RECT swatch =
+      DeviceRect({kButton.left + 8, kButton.top + 7, kButton.left + 24, kButton.top + 23});
   FillRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-  RECT label{swatch.right + 8, kButton.top, kButton.right, kButton.bottom};
+  RECT label{swatch.right + Device(8), button.top, button.right, button.bottom};
   SetBkMode(dc, TRANSPARENT);
   DrawTextW(dc, L"Цвет", -1, &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 
-  BitBlt(dc, kCanvas.left, kCanvas.top, kCanvasWidth, kCanvasHeight, editor.canvas_dc, 0, 0,
+  BitBlt(dc, canvas_rect.left, canvas_rect.top, ShownWidth(), ShownHeight(), editor.canvas_dc, 0, 0,
          SRCCOPY);
   EndPaint(window, &ps);
 }
@@ -269,7 +321,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     case WM_LBUTTONDOWN: {
       LogButton("down", window, lparam);
-      const POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      const POINT p = CssPoint(window, lparam);
       // A press anywhere but on the button closes an open pop-up and does
       // nothing more, as pop-ups do.
       if (IsWindowVisible(editor.palette) && !Inside(kButton, p)) {
@@ -298,7 +350,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     case WM_LBUTTONUP: {
       LogButton("up", window, lparam);
-      const POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      const POINT p = CssPoint(window, lparam);
       if (editor.stroking) {
         Line(editor.stroke, CanvasPoint(lparam));
         editor.stroking = false;
@@ -341,9 +393,13 @@ LRESULT CALLBACK PaletteProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
+      const POINT at = editor.palette_at;
+      const RECT whole = DeviceRect({at.x, at.y, at.x, at.y});
       for (int row = 1; row <= kRows; ++row) {
         for (int column = 1; column <= kColumns; ++column) {
-          const RECT cell{(column - 1) * kCell, (row - 1) * kCell, column * kCell, row * kCell};
+          RECT cell = DeviceRect({at.x + (column - 1) * kCell, at.y + (row - 1) * kCell,
+                                  at.x + column * kCell, at.y + row * kCell});
+          OffsetRect(&cell, -whole.left, -whole.top);
           SetDCBrushColor(dc, ToColorref(CellColour(column, row)));
           FillRect(dc, &cell, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         }
@@ -356,13 +412,15 @@ LRESULT CALLBACK PaletteProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       return 0;
     case WM_LBUTTONUP: {
       LogButton("up", window, lparam);
-      const int column = GET_X_LPARAM(lparam) / kCell + 1;
-      const int row = GET_Y_LPARAM(lparam) / kCell + 1;
+      const POINT p = CssPoint(window, lparam);
+      const int column = FloorDiv(p.x - editor.palette_at.x, kCell) + 1;
+      const int row = FloorDiv(p.y - editor.palette_at.y, kCell) + 1;
       if (column >= 1 && column <= kColumns && row >= 1 && row <= kRows) {
         editor.colour = CellColour(column, row);
         Say("pick %.1f %u %u %u", EpochMs(), editor.colour >> 16, (editor.colour >> 8) & 0xff,
             editor.colour & 0xff);
-        InvalidateRect(editor.main, &kButton, FALSE);
+        const RECT button = DeviceRect(kButton);
+        InvalidateRect(editor.main, &button, FALSE);
       }
       ClosePalette();
       return 0;
@@ -389,26 +447,39 @@ bool HasCommandInput() {
 void MakeCanvas() {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = kCanvasWidth;
-  info.bmiHeader.biHeight = -kCanvasHeight;  // top-down
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  info.bmiHeader.biWidth = ShownWidth();
+  info.bmiHeader.biHeight = -ShownHeight();  // top-down
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  editor.pixels = static_cast<uint32_t*>(bits);
+  editor.shown = static_cast<uint32_t*>(bits);
   editor.canvas_dc = CreateCompatibleDC(nullptr);
   SelectObject(editor.canvas_dc, bitmap);
-  std::fill(editor.pixels, editor.pixels + kCanvasWidth * kCanvasHeight, kWhite);
+  editor.pixels = new uint32_t[kCanvasWidth * kCanvasHeight];
+  Clear();
 }
 
 void SayReady() {
-  POINT button{kButton.left, kButton.top};
-  POINT canvas{kCanvas.left, kCanvas.top};
-  ClientToScreen(editor.main, &button);
-  ClientToScreen(editor.main, &canvas);
-  Say("ready %ld %ld %ld %ld %ld %ld %d %d", button.x, button.y, kButton.right - kButton.left,
-      kButton.bottom - kButton.top, canvas.x, canvas.y, kCanvasWidth, kCanvasHeight);
+  const RECT button = DeviceRect(kButton);
+  const RECT canvas = DeviceRect(kCanvas);
+  POINT page{0, 0};
+  ClientToScreen(editor.main, &page);
+  Say("ready %ld %ld %ld %ld %ld %ld %ld %ld %d %ld %ld", page.x + button.left, page.y + button.top,
+      button.right - button.left, button.bottom - button.top, page.x + canvas.left,
+      page.y + canvas.top, canvas.right - canvas.left, canvas.bottom - canvas.top, editor.scale,
+      page.x, page.y);
+}
+
+// The desktop's scale, as a browser takes it: device pixels are the unit
+// once the process is DPI aware.
+int DesktopScale() {
+  SetProcessDPIAware();
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? (dpi * 1000 + 48) / 96 : 1000;
 }
 
 }  // namespace
@@ -434,14 +505,15 @@ int main(int argc, char** argv) {
   palette_class.lpszClassName = L"DotweaverPracticePalette";
   RegisterClassW(&palette_class);
 
+  editor.scale = DesktopScale();
   MakeCanvas();
   // The pop-up is a child: the main window must not paint over it.
   constexpr DWORD kStyle =
       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  RECT outer{0, 0, kClientWidth, kClientHeight};
+  RECT outer{0, 0, Device(kClientWidth), Device(kClientHeight)};
   AdjustWindowRect(&outer, kStyle, FALSE);
   editor.main = CreateWindowExW(0, main_class.lpszClassName, L"Dotweaver practice editor", kStyle,
-                                kWindowAt.x, kWindowAt.y, outer.right - outer.left,
+                                Device(kWindowAt.x), Device(kWindowAt.y), outer.right - outer.left,
                                 outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
   // A child of the main window, as a web page's pop-up is part of the page:
   // on wine's virtual desktop, a top-level pop-up shown a moment before a

@@ -19,9 +19,11 @@ export function findWindowsProgram(buildDir) {
 
 export class WineDotweaver {
   // `editor` is the WineEditor whose window list shows the program's windows.
-  static async launch(program, editor, { args = [] } = {}) {
+  // `scale` (thousandths) is the desktop's scale, which the program draws its
+  // main window at, and the passes' scale, which its overlays follow.
+  static async launch(program, editor, { args = [], scale = 1000 } = {}) {
     const { proc, output } = startKeepingOutput(wineLoader(), [program, ...args]);
-    const self = new WineDotweaver(proc, output, editor);
+    const self = new WineDotweaver(proc, output, editor, scale);
     return openOrClose(self, async () => {
       self.main = await waitFor("Dotweaver's main window", async () => {
         if (proc.exitCode !== null) throw new Error(`Dotweaver exited (${proc.exitCode}):\n${output()}`);
@@ -30,10 +32,23 @@ export class WineDotweaver {
     });
   }
 
-  constructor(proc, output, editor) {
+  constructor(proc, output, editor, scale) {
     this.proc = proc;
     this.output = output;
     this.editor = editor;
+    this.scale = scale;
+  }
+
+  // A 96-dpi length in device pixels at the scale, rounded half away from
+  // zero, as the program scales its windows.
+  scaled(length) {
+    return Math.sign(length) * Math.round(Math.abs(length) * this.scale / 1000);
+  }
+
+  // The crosshair window's size and its cross's centre at the scale.
+  crosshair() {
+    const centre = this.scaled(CROSSHAIR.centre);
+    return { size: 2 * centre + 1, centre };
   }
 
   async close() {
@@ -54,15 +69,16 @@ export class WineDotweaver {
   async overlays() {
     const others = (await this.windows()).filter((w) => w.title !== TITLE && w.client.x === w.x &&
                                                         w.client.y === w.y);
-    const crosshair = others.find((w) => w.width === CROSSHAIR.size && w.height === CROSSHAIR.size) ?? null;
+    const { size } = this.crosshair();
+    const crosshair = others.find((w) => w.width === size && w.height === size) ?? null;
     const picture = others.find((w) => w !== crosshair) ?? null;
     return { crosshair, picture };
   }
 
-  // Clicks the main window at `point`, client pixels.
+  // Clicks the main window at `point`, client pixels at 96 dpi.
   async clickMain(point) {
     await this.windows();
-    xdotool("mousemove", this.main.client.x + point.x, this.main.client.y + point.y);
+    xdotool("mousemove", this.main.client.x + this.scaled(point.x), this.main.client.y + this.scaled(point.y));
     await sleep(50);
     xdotool("mousedown", 1);
     await sleep(50);
@@ -71,7 +87,7 @@ export class WineDotweaver {
   }
 
   // Answers the file dialog by typing the picture's Windows path, as a user
-  // can; resolves once the overlays show the picture of `size`.
+  // can; resolves once the overlays show the picture of `size` at the scale.
   async loadPicture(windowsPath, size) {
     const before = new Set((await this.windows()).map((w) => w.handle));
     await this.clickMain(LOAD_BUTTON);
@@ -87,7 +103,8 @@ export class WineDotweaver {
       const windows = await this.windows();
       if (windows.some((w) => w.handle === dialog.handle)) return null;
       const { crosshair, picture } = await this.overlays();
-      return crosshair && picture && picture.width === size.width && picture.height === size.height
+      return crosshair && picture && picture.width === this.scaled(size.width) &&
+        picture.height === this.scaled(size.height)
         ? { crosshair, picture } : null;
     }, { timeout: 15000, interval: 100 });
   }
@@ -95,9 +112,10 @@ export class WineDotweaver {
   // Drags the crosshair so that its centre lands on `target` (screen pixels).
   async placeCrosshair(target) {
     const { crosshair } = await this.overlays();
-    await drag({ x: crosshair.x + CROSSHAIR.centre, y: crosshair.y + CROSSHAIR.centre }, target);
+    const offset = this.crosshair().centre;
+    await drag({ x: crosshair.x + offset, y: crosshair.y + offset }, target);
     const moved = (await this.overlays()).crosshair;
-    const centre = { x: moved.x + CROSSHAIR.centre, y: moved.y + CROSSHAIR.centre };
+    const centre = { x: moved.x + offset, y: moved.y + offset };
     if (centre.x !== target.x || centre.y !== target.y) {
       throw new Error(`crosshair centre at ${centre.x},${centre.y} after the drag, wanted ${target.x},${target.y}`);
     }

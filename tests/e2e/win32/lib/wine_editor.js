@@ -59,6 +59,10 @@ export class WineEditor {
     } else if (word === "ready") {
       this.button = rect(numbers.slice(0, 4));
       this.canvas = rect(numbers.slice(4, 8));
+      // Device pixels per CSS pixel, in thousandths, and the page's top-left
+      // screen pixel: device pixel X shows CSS pixel floor((X - page.x) / s).
+      this.scale = numbers[8];
+      this.page = { x: numbers[9], y: numbers[10] };
     } else if (this.pending) {
       this.pending.lines.push(line);
       if (this.pending.done(line)) {
