@@ -280,7 +280,8 @@ void TForm1::ShowPassOutcome(const std::string& text) {
   std::printf("%s\n", text.c_str());
   std::fflush(stdout);
   const QString shown = QString::fromStdString(text);
-  if (layout::PassOutcomeFitsLabel(Label4->fontMetrics().horizontalAdvance(shown))) {
+  if (layout::PassOutcomeFitsLabel(
+          layout::UnscaledLength(desktop_scale_, Label4->fontMetrics().horizontalAdvance(shown)))) {
     ShowProgress(text);
     return;
   }

@@ -95,15 +95,6 @@ UINT DpiAt(DisplayScale scale) {
       MulDiv(USER_DEFAULT_SCREEN_DPI, scale.thousandths(), DisplayScale::kOne));
 }
 
-// A width measured at `scale` in the 96-dpi pixels the layout's are, rounded
-// up, so that a text that overflows by a device pixel still counts as too
-// wide.
-int32_t UnscaledWidth(DisplayScale scale, int32_t width) {
-  const int64_t thousandths = scale.thousandths();
-  return static_cast<int32_t>((int64_t{width} * DisplayScale::kOne + thousandths - 1) /
-                              thousandths);
-}
-
 }  // namespace
 
 TForm1::TForm1(platform::InputBackend& input, platform::ScreenReader* screen,
@@ -200,7 +191,7 @@ void TForm1::SetOverlays(TForm2* form2, TForm3* form3) {
 void TForm1::ScaleOverlays() {
   const DisplayScale scale = controller_->pass_options().scale;
   if (form2_ != nullptr) form2_->SetScale(scale);
-  if (form3_ != nullptr) form3_->SetScale(scale);
+  if (form3_ != nullptr) form3_->SetScale(scale, EditorOf(controller_->model()).brush);
 }
 
 void TForm1::FormCreate() {
@@ -282,7 +273,8 @@ POINT TForm1::KeyboardMenuPoint() const {
 
 void TForm1::ShowRunMenu(POINT at) {
   run_menu_open_ = true;
-  const std::optional<std::string> chosen = TrackRunMenu(window_, at, RunMenuItems(choices_));
+  const std::optional<std::string> chosen =
+      TrackRunMenu(window_, at, RunMenuItems(choices_, controller_->CanResume()));
   run_menu_open_ = false;
   if (chosen) ChooseRunItem(*chosen);
 }
@@ -348,6 +340,32 @@ void TForm1::ShowOverlays() {
   form3_->Repaint();
 }
 
+std::optional<std::filesystem::path> TForm1::AskEditorFile(EditorFileDialog dialog) {
+  ++dialogs_open_;
+  std::optional<std::filesystem::path> chosen =
+      dialog == EditorFileDialog::kOpen ? AskOpenEditorFile(window_) : AskSaveEditorFile(window_);
+  --dialogs_open_;
+  return chosen;
+}
+
+void TForm1::ShowInformation(const std::string& text) {
+  ++dialogs_open_;
+  app::ShowInformation(window_, text);
+  --dialogs_open_;
+}
+
+bool TForm1::AskYesNo(const std::string& question) {
+  ++dialogs_open_;
+  const bool yes = AskQuestion(window_, question);
+  --dialogs_open_;
+  return yes;
+}
+
+void TForm1::PreviewChanged() {
+  ScaleOverlays();
+  if (form3_ != nullptr && form3_->IsShown()) form3_->Repaint();
+}
+
 void TForm1::ReportError(const std::string& message) {
   ++dialogs_open_;
   ShowErrorReport(window_, message);
@@ -365,13 +383,11 @@ void TForm1::ShowPassOutcome(const std::string& text) {
   GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(label, dc);
-  if (layout::PassOutcomeFitsLabel(UnscaledWidth(desktop_scale_, size.cx))) {
+  if (layout::PassOutcomeFitsLabel(layout::UnscaledLength(desktop_scale_, size.cx))) {
     ShowProgress(text);
     return;
   }
-  ++dialogs_open_;
-  ShowInformation(window_, text);
-  --dialogs_open_;
+  ShowInformation(text);
 }
 
 ScreenPoint TForm1::PictureWindowPosition() { return form3_->ScreenPosition(); }

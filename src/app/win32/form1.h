@@ -88,6 +88,10 @@ class TForm1 : public MainWindowView, public PassWindows {
   // In the progress label when it fits there, else in an information box;
   // also one line on standard output.
   void ShowPassOutcome(const std::string& text) override;
+  std::optional<std::filesystem::path> AskEditorFile(EditorFileDialog dialog) override;
+  void ShowInformation(const std::string& text) override;
+  bool AskYesNo(const std::string& question) override;
+  void PreviewChanged() override;
 
   // PassWindows
   ScreenPoint PictureWindowPosition() override;

@@ -12,8 +12,8 @@ TForm3::TForm3(platform::InputBackend& input, const Image& preview)
       preview_(preview) {}
 
 void TForm3::FitToPicture() {
-  const int width = layout::ScaledLength(scale_, preview_.width());
-  const int height = layout::ScaledLength(scale_, preview_.height());
+  const int width = layout::PreviewLengthAt(scale_, brush_, preview_.width());
+  const int height = layout::PreviewLengthAt(scale_, brush_, preview_.height());
   RECT client{};
   GetClientRect(handle(), &client);
   if (client.right == width && client.bottom == height) return;
@@ -25,16 +25,17 @@ void TForm3::Repaint() {
   RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void TForm3::SetScale(DisplayScale scale) {
-  if (scale == scale_) return;
+void TForm3::SetScale(DisplayScale scale, int32_t brush) {
+  if (scale == scale_ && brush == brush_) return;
   scale_ = scale;
+  brush_ = brush;
   if (IsShown()) Repaint();
 }
 
 void TForm3::Paint(HDC dc) {
   FitToPicture();
   if (preview_.empty()) return;
-  const Image shown = layout::PreviewAt(scale_, preview_);
+  const Image shown = layout::PreviewAt(scale_, brush_, preview_);
   const int width = shown.width();
   const int height = shown.height();
   // 32-bit rows top first (a negative height), blue, green, red, unused.

@@ -19,8 +19,9 @@ class TForm3 : public OverlayWindow {
   // Sizes the window to the preview and paints it at once. The resize comes
   // first, because a window of size 0 by 0 gets no paint.
   void Repaint();
-  // The passes' display scale; repaints a shown window when it changes.
-  void SetScale(DisplayScale scale);
+  // The passes' display scale and brush; repaints a shown window when they
+  // change.
+  void SetScale(DisplayScale scale, int32_t brush);
 
  protected:
   void Paint(HDC dc) override;
@@ -30,6 +31,7 @@ class TForm3 : public OverlayWindow {
 
   const Image& preview_;
   DisplayScale scale_;
+  int32_t brush_ = 1;
 };
 
 }  // namespace dotweaver::app

@@ -22,11 +22,11 @@ std::wstring ApplicationTitle() {
 
 namespace {
 
-void ShowMessage(HWND owner, const std::string& message, UINT icon) {
+int ShowMessage(HWND owner, const std::string& message, UINT icon, UINT buttons = MB_OK) {
   // Topmost like the overlays and the main window, so that nothing of ours
   // covers it even with no owner.
-  MessageBoxW(owner, ToWide(message).c_str(), ApplicationTitle().c_str(),
-              MB_OK | icon | MB_TOPMOST | MB_SETFOREGROUND);
+  return MessageBoxW(owner, ToWide(message).c_str(), ApplicationTitle().c_str(),
+                     buttons | icon | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
 }  // namespace
@@ -37,6 +37,10 @@ void ShowErrorReport(HWND owner, const std::string& message) {
 
 void ShowInformation(HWND owner, const std::string& message) {
   ShowMessage(owner, message, MB_ICONINFORMATION);
+}
+
+bool AskQuestion(HWND owner, const std::string& question) {
+  return ShowMessage(owner, question, MB_ICONQUESTION, MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 }  // namespace dotweaver::app

@@ -18,4 +18,8 @@ void ShowErrorReport(HWND owner, const std::string& message);
 // The same box with an information icon, for news that is no failure.
 void ShowInformation(HWND owner, const std::string& message);
 
+// The same box with a question icon and the buttons Yes and No (No the
+// default); true for Yes.
+bool AskQuestion(HWND owner, const std::string& question);
+
 }  // namespace dotweaver::app

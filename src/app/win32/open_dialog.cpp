@@ -50,4 +50,37 @@ std::optional<std::filesystem::path> AskOpenFile(HWND owner,
   return std::filesystem::path(std::wstring(file.data()));
 }
 
+namespace {
+
+std::optional<std::filesystem::path> AskEditorFile(HWND owner, bool save) {
+  std::wstring filter = ToWide("Редактор (*.json)");
+  filter += std::wstring(L"\0*.json\0", 8);
+  filter += ToWide("Все файлы");
+  filter += std::wstring(L"\0*\0\0", 4);
+  std::vector<wchar_t> file(kPathRoom, L'\0');
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrDefExt = L"json";
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR |
+                 (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  if (!chosen) return std::nullopt;
+  return std::filesystem::path(std::wstring(file.data()));
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> AskOpenEditorFile(HWND owner) {
+  return AskEditorFile(owner, false);
+}
+
+std::optional<std::filesystem::path> AskSaveEditorFile(HWND owner) {
+  return AskEditorFile(owner, true);
+}
+
 }  // namespace dotweaver::app

@@ -21,4 +21,10 @@ std::wstring OpenDialogFilter();
 std::optional<std::filesystem::path> AskOpenFile(HWND owner,
                                                  const std::filesystem::path& last_file);
 
+// The system's dialogs for an editor file (JSON) to read, which must exist,
+// and to write, which asks before replacing a file and adds ".json" to a
+// name without an extension. Nothing when the user cancels.
+std::optional<std::filesystem::path> AskOpenEditorFile(HWND owner);
+std::optional<std::filesystem::path> AskSaveEditorFile(HWND owner);
+
 }  // namespace dotweaver::app

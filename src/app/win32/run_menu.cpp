@@ -17,7 +17,8 @@ HMENU CreateRunMenu(const std::vector<RunMenuItem>& items) {
     info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
     const bool exclusive =
-        item.kind == RunMenuItemKind::kPace || item.kind == RunMenuItemKind::kScale;
+        item.kind == RunMenuItemKind::kPace || item.kind == RunMenuItemKind::kScale ||
+        item.kind == RunMenuItemKind::kEditor || item.kind == RunMenuItemKind::kBrush;
     info.fType = MFT_STRING | (exclusive ? MFT_RADIOCHECK : 0);
     info.fState =
         (item.checked ? MFS_CHECKED : MFS_UNCHECKED) | (item.enabled ? MFS_ENABLED : MFS_DISABLED);

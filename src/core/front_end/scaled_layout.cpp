@@ -31,6 +31,12 @@ ClientRect ScaledRect(DisplayScale scale, const ClientRect& rect) {
           ScaledRound(scale, rect.width), ScaledRound(scale, rect.height)};
 }
 
+int32_t UnscaledLength(DisplayScale scale, int32_t device_length) {
+  const int64_t thousandths = scale.thousandths();
+  return static_cast<int32_t>((int64_t{device_length} * DisplayScale::kOne + thousandths - 1) /
+                              thousandths);
+}
+
 int32_t CrosshairCentreAt(DisplayScale scale) { return ScaledRound(scale, kCrosshairCentre); }
 
 int32_t CrosshairSizeAt(DisplayScale scale) { return 2 * CrosshairCentreAt(scale) + 1; }

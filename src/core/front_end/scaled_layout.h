@@ -16,6 +16,10 @@ namespace dotweaver::layout {
 int32_t ScaledLength(DisplayScale scale, int32_t length);
 ScreenPoint ScaledPoint(DisplayScale scale, ScreenPoint point);
 ClientRect ScaledRect(DisplayScale scale, const ClientRect& rect);
+// A length of `device_length` device pixels measured at `scale` (a text's
+// width) in the 96-dpi pixels of the layout, rounded up, so that a text that
+// overflows by a device pixel still counts as too wide.
+int32_t UnscaledLength(DisplayScale scale, int32_t device_length);
 
 // The crosshair window's cross runs along this row and column; it is the
 // palette anchor (PaletteAnchorAt).

@@ -49,6 +49,13 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScaledLayoutTest,
                                            WindowsAtScale{2000, {382, 208}, 1376, 300, 30},
                                            WindowsAtScale{2500, {478, 260}, 1720, 375, 38}));
 
+TEST(ScaledLayout, TextWidthInTheLayoutsPixelsRoundsUp) {
+  EXPECT_EQ(UnscaledLength(DisplayScale{}, 245), 245);
+  EXPECT_EQ(UnscaledLength(Scale(1250), 250), 200);
+  EXPECT_EQ(UnscaledLength(Scale(1250), 251), 201);
+  EXPECT_EQ(UnscaledLength(Scale(1500), 0), 0);
+}
+
 Image Stripes(int32_t width, int32_t height) {
   Image image(width, height);
   for (int32_t y = 0; y < height; ++y) {
