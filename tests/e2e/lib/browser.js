@@ -24,7 +24,9 @@ export class PracticeBrowser {
   // (see sway.js) whatever position it asks for. `scale`: device pixels per
   // CSS pixel, as a desktop at that scale would have Chromium draw (a bare
   // screen has no settings daemon to tell it); `window` is in CSS pixels then.
-  static async launch({ window = BROWSER_WINDOW, query = "", wayland = false, scale = 1 } = {}) {
+  // `outputScale` (Wayland): the compositor's output scale, which Chromium
+  // then draws at, each CSS pixel still one layout pixel.
+  static async launch({ window = BROWSER_WINDOW, query = "", wayland = false, scale = 1, outputScale = 1 } = {}) {
     const profile = mkdtempSync(join(tmpdir(), "dotweaver-e2e-chromium-"));
     const args = [
       `--app=${pathToFileURL(PRACTICE_PAGE).href}${query}`,
@@ -43,7 +45,6 @@ export class PracticeBrowser {
       "--disable-quic",
       "--disable-dev-shm-usage",
       "--password-store=basic",
-      `--force-device-scale-factor=${scale}`,
       // No translation bubble over the canvas, no pop-ups of any kind.
       "--disable-features=Translate,TranslateUI,MediaRouter",
       "--disable-infobars",
@@ -52,8 +53,10 @@ export class PracticeBrowser {
       "--disable-crash-reporter",
     ];
     if (wayland) args.push("--ozone-platform=wayland");
+    if (!wayland || outputScale === 1) args.push(`--force-device-scale-factor=${scale}`);
     const { proc, output } = startKeepingOutput(CHROMIUM, args, { keep: ["stderr"] });
     const self = new PracticeBrowser(proc, profile, scale);
+    self.outputScale = outputScale;
     return openOrClose(self, async () => {
       // Chromium writes the port it chose into the profile once it listens.
       const port = await waitFor("Chromium's DevTools port", () => {
@@ -148,7 +151,9 @@ export class PracticeBrowser {
   async locateOnSway() {
     const page = await this.evaluate(() => ({ dpr: window.devicePixelRatio, width: window.innerWidth,
                                               height: window.innerHeight }));
-    if (page.dpr !== 1) throw new Error(`devicePixelRatio is ${page.dpr}, the practice editor needs 1`);
+    if (page.dpr !== this.outputScale) {
+      throw new Error(`devicePixelRatio is ${page.dpr}, the output's scale ${this.outputScale}`);
+    }
     const view = await waitFor("the browser's window in sway, as large as asked", () =>
       swayViews().find((v) => v.pid === this.proc.pid && v.width === page.width) ?? null, { timeout: 10000 });
     // Anything Chromium draws above the page within its window (none in app

@@ -26,7 +26,8 @@ for (const f of figures.filter((x) => x.kind === "repair")) {
               `lost (${f.lostPresses}): ${f.repaired} pixels repaired, ${f.stillWrong} still wrong, ${f.wallMs} ms`);
 }
 for (const f of figures.filter((x) => x.kind === "scale")) {
-  console.log(`scale ${f.wm.padEnd(7)} ${f.scale} window at ${f.window.x},${f.window.y} (the scale alone ` +
+  const output = f.outputScale ? `, output scale ${f.outputScale}` : "";
+  console.log(`scale ${f.wm.padEnd(7)} ${f.scale}${output} window at ${f.window.x},${f.window.y} (the scale alone ` +
               `${f.scaleAloneExact ? "exact" : "not exact"}): ${f.equal}/${f.inside} pixels equal, ${f.wrong} wrong, ` +
-              `${f.outsideTouched} outside; ${f.releases} releases`);
+              `${f.outsideTouched} outside; ${f.releases} releases; ${f.outcome}`);
 }

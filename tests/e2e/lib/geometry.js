@@ -33,7 +33,8 @@ export const scaled = (s, v) => Math.sign(v) * Math.round(s * Math.abs(v));
 export const scaledPoint = (s, { x, y }) => ({ x: scaled(s, x), y: scaled(s, y) });
 
 // The main window at the desktop's scale `s`.
-export const mainWindowAt = (s) => ({ ...scaledPoint(s, MAIN_WINDOW), loadedHeight: scaled(s, MAIN_WINDOW.loadedHeight) });
+export const mainWindowAt = (s) => ({ ...scaledPoint(s, MAIN_WINDOW),
+                                      loadedHeight: scaled(s, MAIN_WINDOW.loadedHeight) });
 
 // The crosshair window at the passes' scale `s`: the centre row and column,
 // and as many pixels on either side of them.

@@ -28,15 +28,16 @@ export class Session {
   // browser a Wayland program, Dotweaver on XWayland, and a virtual keyboard
   // held in the seat from the browser's start on. With `scale` (X11), the
   // desktop is at that scale: Xft.dpi is 96 times it while the session is
-  // open, and the browser draws at it.
-  static async open({ args = [], query = "", sway = false, scale = 1 } = {}) {
+  // open, and the browser draws at it. With `outputScale` (sway), the
+  // session's output is at that scale.
+  static async open({ args = [], query = "", sway = false, scale = 1, outputScale = 1 } = {}) {
     const self = new Session();
     self.sway = sway;
     self.scale = scale;
     self.dir = mkdtempSync(join(tmpdir(), "dotweaver-e2e-"));
     return openOrClose(self, async () => {
       if (scale !== 1) self.restoreResources = setXftDpi(96 * scale);
-      self.browser = await PracticeBrowser.launch({ query, wayland: sway, scale });
+      self.browser = await PracticeBrowser.launch({ query, wayland: sway, scale, outputScale });
       if (sway) {
         await self.browser.locateOnSway();
         self.keyboardHolder = new KeyboardHolder();
