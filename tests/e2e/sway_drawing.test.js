@@ -10,7 +10,7 @@ import { assertExact, assertUnfinished, canvasesEqual, compareCanvas } from "./l
 import { CLICKS_PER_COLOUR, passWallMs } from "./lib/cost.js";
 import { mixed, scene } from "./lib/pictures.js";
 import { Session, actionsIn, recordFigure } from "./lib/session.js";
-import { focusView, swayViews, wtype } from "./lib/sway.js";
+import { focusView, swaymsg, swayViews, wtype } from "./lib/sway.js";
 
 const wm = "sway";
 
@@ -119,5 +119,40 @@ describe("drawing into the practice editor (sway)", { timeout: 170000 }, () => {
     // And Ctrl+F2 resumed nothing.
     await sleep(500);
     assert.equal(actionsIn(await session.browser.pointerLog(from)).length, 0, "pointer actions after the keys");
+  });
+});
+
+// The output at scale 2: sway draws a layout pixel as 2 x 2 output pixels,
+// Chromium draws the page at device scale 2 with each CSS pixel one layout
+// pixel, and XWayland's windows stay in layout pixels, as do the virtual
+// pointer and grim's reads. Dotweaver draws at scale 1 there, its palette
+// check and its check reading through grim. Chromium smooths the canvas it
+// draws at scale 2, so that grim's layout pixels at colour edges are blends
+// the check counts as wrong: what it says is recorded, not required.
+describe("drawing into the practice editor with the output at scale 2 (sway)", { timeout: 120000 }, () => {
+  let session;
+  before(async () => {
+    // Twice the pixels, so that the layout keeps its size.
+    swaymsg("output", "*", "mode", "2560x2048", "scale", 2);
+    session = await Session.open({ sway: true, outputScale: 2, args: ["--verify", "--pace", "5"] });
+  });
+  after(async () => {
+    await session?.close();
+    swaymsg("output", "*", "mode", "1280x1024", "scale", 1);
+  });
+
+  it("draws pixel-exact, the palette and the picture read through grim", async (t) => {
+    const { reduced, at } = await session.prepare("scene_at_2", scene(),
+                                                  { buttonPoint: { x: 30, y: 20 }, at: { x: 7, y: 9 } });
+    const from = await session.browser.logLength();
+    await session.app.start();
+    const outcome = await session.app.waitForOutcome(0, { timeoutMs: 60000 });
+    const result = compareCanvas(await session.browser.canvasPixels(), reduced, at);
+    recordFigure({ kind: "scale", wm, scale: 1, outputScale: 2, window: at, scaleAloneExact: true, equal: result.equal,
+                   inside: result.inside, wrong: result.wrong, outsideTouched: result.outsideTouched,
+                   releases: actionsIn(await session.browser.pointerLog(from)).length, outcome: outcome.text });
+    t.diagnostic(`output scale 2: ${result.equal}/${result.inside} pixels equal; "${outcome.text}"`);
+    assertExact(result, "at output scale 2");
+    assert.ok(!outcome.interrupted, outcome.text);
   });
 });

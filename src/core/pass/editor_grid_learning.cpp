@@ -15,6 +15,19 @@ bool Changed(const ScreenImage& before, const ScreenImage& after, ScreenPoint p)
   return was && is && *was != *is;
 }
 
+// Whether the device pixels from `first` to `last` (a row or a column) all
+// show one colour: an editor pixel drawn scaled with smoothing shows as
+// blends with its neighbours, whose run ends lie nowhere near its bounds.
+bool OneColour(const ScreenImage& image, ScreenPoint first, ScreenPoint last) {
+  const auto colour = image.at(first);
+  for (int32_t y = first.y; y <= last.y; ++y) {
+    for (int32_t x = first.x; x <= last.x; ++x) {
+      if (image.at({x, y}) != colour) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 EditorGridLearning::EditorGridLearning(PicturePlacement& placement)
@@ -65,6 +78,13 @@ void EditorGridLearning::Learn(const ScreenImage& before, const ScreenImage& aft
   while (changed(from.x, top - 1)) --top;
   while (changed(from.x, bottom + 1)) ++bottom;
   const ScreenPoint origin = placement_.origin();
+  const auto at = [](int64_t x, int64_t y) {
+    return ScreenPoint{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+  };
+  if (!OneColour(after, at(left, from.y), at(right, from.y)) ||
+      !OneColour(after, at(from.x, top), at(from.x, bottom))) {
+    return;
+  }
   if (left > read.left && right + 1 < read.right) {
     x_.KeepBrushRun(left - origin.x, right - origin.x, from.x - origin.x, from.x - origin.x,
                     placement_.brush());

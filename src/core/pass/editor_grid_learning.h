@@ -30,7 +30,9 @@ inline constexpr int32_t kGridWaitStepMs = 4;
 // ends are editor pixel boundaries. The phases that every run seen allows
 // are kept until one is left on each axis. A run that reaches the edge of
 // what is read (a brush wider than the editor's) or an action that
-// changed nothing (a colour the canvas already had there) teaches nothing.
+// changed nothing (a colour the canvas already had there) teaches nothing,
+// and so does a run of more than one colour (an editor drawn scaled with
+// smoothing, whose pixels show no bounds).
 // The editor's brush must paint the editor's brush size (the placement's):
 // one editor pixel for the default editor, the thinnest brush, which the
 // main window asks for. A wider one fits no phase, and the learning gives up.

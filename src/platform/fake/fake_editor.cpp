@@ -124,7 +124,7 @@ ScreenColour FakeEditor::Shown(ScreenPoint p) const {
   } else if (const auto spot = palette_shown() ? PaletteAt(p) : std::nullopt) {
     colour = spot->colour;
   } else if (const auto painted = canvas_at(p)) {
-    colour = *painted;
+    colour = ShownCanvas(p, *painted);
   } else if (OnButton(p)) {
     colour = selected_;  // the button shows the colour in use
   }
@@ -154,6 +154,33 @@ int64_t FakeEditor::Css(int32_t device, int32_t page) const {
 
 int64_t FakeEditor::FirstDevice(int64_t css, int32_t page) const {
   return page - FloorDiv(-css * setup_.scale_thousandths, 1000);
+}
+
+ScreenColour FakeEditor::ShownCanvas(ScreenPoint p, ScreenColour painted) const {
+  if (!setup_.smoothed) return painted;
+  const int64_t k = setup_.scale_thousandths;
+  // Thousandths of the device pixel at `device` that lie before the CSS
+  // boundary inside it, 0 when none lies inside; the next device pixel
+  // holds the CSS pixel after that boundary.
+  const auto before_boundary = [&](int32_t device, int32_t page) -> int64_t {
+    const int64_t next = Css(device + 1, page);
+    if (next == Css(device, page)) return 0;
+    return (int64_t{page} - device) * 1000 + next * k;
+  };
+  const auto mix = [](ScreenColour a, ScreenColour b, int64_t share_of_a) {
+    const auto channel = [&](uint8_t x, uint8_t y) {
+      return static_cast<uint8_t>((x * share_of_a + y * (1000 - share_of_a)) / 1000);
+    };
+    return ScreenColour{channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
+  };
+  ScreenColour shown = painted;
+  if (const int64_t share = before_boundary(p.x, setup_.page_origin.x); share > 0) {
+    if (const auto next = canvas_at({p.x + 1, p.y})) shown = mix(shown, *next, share);
+  }
+  if (const int64_t share = before_boundary(p.y, setup_.page_origin.y); share > 0) {
+    if (const auto next = canvas_at({p.x, p.y + 1})) shown = mix(shown, *next, share);
+  }
+  return shown;
 }
 
 void FakeEditor::PaintCss(int64_t x, int64_t y) {

@@ -79,6 +79,11 @@ struct FakeEditorSetup {
   // are 14 and 15 CSS pixels wide, around the same centres.
   int32_t scale_thousandths = 1000;
   ScreenPoint page_origin{0, 0};
+  // The canvas shown scaled with smoothing, as a browser draws a canvas by
+  // default: a device pixel in which a CSS pixel boundary lies shows what
+  // lies on either side, mixed by how much of it each covers (the pointer
+  // maps as above).
+  bool smoothed = false;
 };
 
 // An editor on a fake desktop: an input backend that records every call as a
@@ -142,6 +147,8 @@ class FakeEditor final : public InputBackend, public ScreenReader {
   // coordinate of a CSS pixel, on the axis whose page origin is `page`.
   int64_t Css(int32_t device, int32_t page) const;
   int64_t FirstDevice(int64_t css, int32_t page) const;
+  // What the screen shows of the canvas at `p`, smoothed or not.
+  ScreenColour ShownCanvas(ScreenPoint p, ScreenColour painted) const;
   void PaintCss(int64_t x, int64_t y);
   ScreenPoint Pointer() const;
 

@@ -22,6 +22,7 @@
 #include "app/qt/form3.h"
 #include "app/qt/program.h"
 #include "core/front_end/run_choices.h"
+#include "core/front_end/scaled_layout.h"
 #include "core/front_end/window_layout.h"
 #include "platform/fake/fake_editor.h"
 #include "platform/fake/recording_input.h"
@@ -98,18 +99,21 @@ class AppFixture {
     if (editor_setup) {
       editor = std::make_unique<platform::FakeEditor>(*editor_setup);
       editor->recorder().set_primary_screen_origin({origin.x(), origin.y()});
+      editor->recorder().set_desktop_scale_thousandths(desktop_scale.thousandths());
       backend = editor.get();
       screen = editor.get();
     } else {
       input = std::make_unique<platform::RecordingInput>();
       input->set_primary_screen_origin({origin.x(), origin.y()});
+      input->set_desktop_scale_thousandths(desktop_scale.thousandths());
       backend = input.get();
     }
     program = std::make_unique<app::Program>(*backend, screen, overrides);
     program->Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form1()));
     if (probe.WindowManagerRunning()) {
-      QTRY_COMPARE(form1().frameGeometry().height(), layout::kMainStartHeight);
+      QTRY_COMPARE(form1().frameGeometry().height(),
+                   layout::ScaledLength(desktop_scale, layout::kMainStartHeight));
     }
   }
   void StopProgram() {
@@ -183,6 +187,8 @@ class AppFixture {
 
   TempDir dir{"dotweaver_app_test"};
   XProbe probe;
+  // What the input tells the program of the desktop's scale.
+  DisplayScale desktop_scale;
   QPoint origin;
   std::unique_ptr<platform::RecordingInput> input;
   std::unique_ptr<platform::FakeEditor> editor;
@@ -194,9 +200,11 @@ class AppFixture {
 }  // namespace dotweaver::testing
 
 // A QTest main on the program's own application object and environment, its
-// settings in a temp directory of its own.
-#define DOTWEAVER_APP_TEST_MAIN(TestClass)                                \
+// settings in a temp directory of its own; `before_toolkit` runs before the
+// toolkit connects to the display.
+#define DOTWEAVER_APP_TEST_MAIN_AFTER(TestClass, before_toolkit)          \
   int main(int argc, char** argv) {                                       \
+    before_toolkit();                                                     \
     const dotweaver::testing::TempDir settings("dotweaver_app_settings"); \
     dotweaver::testing::KeepSettingsIn(settings);                         \
     dotweaver::app::PrepareToolkitEnvironment();                          \
@@ -204,3 +212,4 @@ class AppFixture {
     TestClass test;                                                       \
     return QTest::qExec(&test, argc, argv);                               \
   }
+#define DOTWEAVER_APP_TEST_MAIN(TestClass) DOTWEAVER_APP_TEST_MAIN_AFTER(TestClass, [] {})

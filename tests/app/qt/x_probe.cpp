@@ -7,6 +7,7 @@
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "support/randr_monitor.h"
@@ -25,6 +26,29 @@ XProbe::XProbe() : display_(XOpenDisplay(nullptr)) {
 }
 
 XProbe::~XProbe() { XCloseDisplay(display_); }
+
+void XProbe::LoadResources(const char* text) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) throw std::runtime_error("XProbe: cannot open the display");
+  XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(text),
+                  static_cast<int>(std::strlen(text)));
+  XCloseDisplay(display);
+}
+
+QByteArray XProbe::Resources() {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long rest = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, 0, 1 << 16, False,
+                     XA_STRING, &type, &format, &count, &rest, &data);
+  QByteArray text(reinterpret_cast<const char*>(data),
+                  data != nullptr ? static_cast<qsizetype>(count) : 0);
+  if (data != nullptr) XFree(data);
+  return text;
+}
 
 bool XProbe::WindowManagerRunning() {
   const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -20,6 +21,13 @@ class XProbe {
   ~XProbe();
   XProbe(const XProbe&) = delete;
   XProbe& operator=(const XProbe&) = delete;
+
+  // Replaces the X resources of the screen (the root window's
+  // RESOURCE_MANAGER, as xrdb -load does) with `text`, e.g. "Xft.dpi:\t120\n";
+  // programs read them when they connect.
+  static void LoadResources(const char* text);
+  // The screen's X resources as a program reads them (XResourceManagerString).
+  QByteArray Resources();
 
   bool WindowManagerRunning();
   // The child of the root holding `window`: the manager's frame, or itself.

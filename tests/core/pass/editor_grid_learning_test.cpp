@@ -90,13 +90,14 @@ std::vector<PhaseCase> EveryPhase() {
 }
 
 struct ScaledEditorPass {
-  explicit ScaledEditorPass(const PhaseCase& c)
+  explicit ScaledEditorPass(const PhaseCase& c, bool smoothed = false)
       : grid{c.thousandths, {kOrigin.x - c.page_offset.x, kOrigin.y - c.page_offset.y}},
         editor([&] {
           FakeEditorSetup setup;
           setup.colour_button = kButton;
           setup.scale_thousandths = c.thousandths;
           setup.page_origin = grid.page;
+          setup.smoothed = smoothed;
           return setup;
         }()),
         windows(kOrigin, {kButton.x - ScaledRound(Scale(c.thousandths), kCrosshairCentre),
@@ -156,6 +157,25 @@ TEST(EditorGridLearningTest, RuleWithoutTheScreenPutsTwoPixelsIntoOneWhereTheWin
   ASSERT_TRUE(report);
   EXPECT_EQ(report->grid, EditorGridOutcome::kNotNeeded);
   EXPECT_GT(WrongInCss(pass.editor, pass.grid, *model), 0);
+}
+
+// A canvas shown smoothed shows each editor pixel's edges as blends: no run
+// on the screen has an editor pixel's bounds, and the pass learns nothing
+// rather than a wrong grid, drawing exactly as the rule without the screen.
+TEST(EditorGridLearningTest, SmoothedCanvasTeachesNothing) {
+  const auto model = MakePictureModel(StripesPicture());
+  for (const PhaseCase& c : {PhaseCase{1250, {3, 3}}, PhaseCase{1500, {1, 2}}}) {
+    ScaledEditorPass pass(c, true);
+    const Result<PassReport> report =
+        pass.Run(*model, PassOptions{kFastPauseMs, false}, &pass.editor);
+    ASSERT_TRUE(report) << report.error().message;
+    EXPECT_EQ(report->grid, EditorGridOutcome::kNotLearned) << c.thousandths;
+    ScaledEditorPass bare(c);
+    ASSERT_TRUE(bare.Run(*model, PassOptions{}, nullptr));
+    EXPECT_EQ(WrongInCss(pass.editor, pass.grid, *model),
+              WrongInCss(bare.editor, bare.grid, *model))
+        << c.thousandths;
+  }
 }
 
 // At a whole scale the rule without the screen is exact wherever the window

@@ -21,8 +21,12 @@ export class PracticeBrowser {
   // `query` is the page address's query, e.g. "?lose=0.15&seed=7" for the
   // lossy practice editor; none for the plain one. With `wayland`, Chromium
   // runs as a Wayland client of the session's compositor, which places it
-  // (see sway.js) whatever position it asks for.
-  static async launch({ window = BROWSER_WINDOW, query = "", wayland = false } = {}) {
+  // (see sway.js) whatever position it asks for. `scale`: device pixels per
+  // CSS pixel, as a desktop at that scale would have Chromium draw (a bare
+  // screen has no settings daemon to tell it); `window` is in CSS pixels then.
+  // `outputScale` (Wayland): the compositor's output scale, which Chromium
+  // then draws at, each CSS pixel still one layout pixel.
+  static async launch({ window = BROWSER_WINDOW, query = "", wayland = false, scale = 1, outputScale = 1 } = {}) {
     const profile = mkdtempSync(join(tmpdir(), "dotweaver-e2e-chromium-"));
     const args = [
       `--app=${pathToFileURL(PRACTICE_PAGE).href}${query}`,
@@ -41,7 +45,6 @@ export class PracticeBrowser {
       "--disable-quic",
       "--disable-dev-shm-usage",
       "--password-store=basic",
-      "--force-device-scale-factor=1",
       // No translation bubble over the canvas, no pop-ups of any kind.
       "--disable-features=Translate,TranslateUI,MediaRouter",
       "--disable-infobars",
@@ -50,8 +53,10 @@ export class PracticeBrowser {
       "--disable-crash-reporter",
     ];
     if (wayland) args.push("--ozone-platform=wayland");
+    if (!wayland || outputScale === 1) args.push(`--force-device-scale-factor=${scale}`);
     const { proc, output } = startKeepingOutput(CHROMIUM, args, { keep: ["stderr"] });
-    const self = new PracticeBrowser(proc, profile);
+    const self = new PracticeBrowser(proc, profile, scale);
+    self.outputScale = outputScale;
     return openOrClose(self, async () => {
       // Chromium writes the port it chose into the profile once it listens.
       const port = await waitFor("Chromium's DevTools port", () => {
@@ -78,9 +83,10 @@ export class PracticeBrowser {
     });
   }
 
-  constructor(proc, profile) {
+  constructor(proc, profile, scale) {
     this.proc = proc;
     this.profile = profile;
+    this.scale = scale;
   }
 
   // Asks the browser to quit as a user would, which also ends its helper
@@ -109,14 +115,16 @@ export class PracticeBrowser {
 
   // Finds where the viewport lies on the screen by pointing at it: moves the
   // real pointer to two screen points and reads where the page saw them. The
-  // page's own idea of its position is only the first guess.
+  // page's own idea of its position is only the first guess. The viewport's
+  // top-left lies on a device pixel: the page sees device pixel X as CSS
+  // pixel (X - viewport) / scale.
   async locate() {
     const dpr = await this.evaluate(() => window.devicePixelRatio);
-    if (dpr !== 1) throw new Error(`devicePixelRatio is ${dpr}, the practice editor needs 1`);
-    const guess = await this.evaluate(() => ({
-      x: window.screenX + (window.outerWidth - window.innerWidth) / 2,
-      y: window.screenY + (window.outerHeight - window.innerHeight),
-    }));
+    if (dpr !== this.scale) throw new Error(`devicePixelRatio is ${dpr}, the test asked for ${this.scale}`);
+    const guess = await this.evaluate((s) => ({
+      x: s * (window.screenX + (window.outerWidth - window.innerWidth) / 2),
+      y: s * (window.screenY + (window.outerHeight - window.innerHeight)),
+    }), this.scale);
     const seen = async (client) => {
       const target = { x: Math.round(guess.x + client.x), y: Math.round(guess.y + client.y) };
       const sent = now();
@@ -126,7 +134,7 @@ export class PracticeBrowser {
         const m = await this.evaluate(() => window.__practice.lastMove());
         return m && m.t > sent ? m : null;
       }, { timeout: 5000 });
-      return { dx: target.x - move.x, dy: target.y - move.y };
+      return { dx: Math.round(target.x - this.scale * move.x), dy: Math.round(target.y - this.scale * move.y) };
     };
     const a = await seen({ x: 700, y: 420 });
     const b = await seen({ x: 200, y: 330 });
@@ -143,7 +151,9 @@ export class PracticeBrowser {
   async locateOnSway() {
     const page = await this.evaluate(() => ({ dpr: window.devicePixelRatio, width: window.innerWidth,
                                               height: window.innerHeight }));
-    if (page.dpr !== 1) throw new Error(`devicePixelRatio is ${page.dpr}, the practice editor needs 1`);
+    if (page.dpr !== this.outputScale) {
+      throw new Error(`devicePixelRatio is ${page.dpr}, the output's scale ${this.outputScale}`);
+    }
     const view = await waitFor("the browser's window in sway, as large as asked", () =>
       swayViews().find((v) => v.pid === this.proc.pid && v.width === page.width) ?? null, { timeout: 10000 });
     // Anything Chromium draws above the page within its window (none in app
@@ -153,13 +163,16 @@ export class PracticeBrowser {
     return this.viewport;
   }
 
-  // Screen rectangle of an element of the page, from its layout box.
+  // Screen rectangle of an element of the page, from its layout box, in
+  // device pixels.
   async screenRect(selector) {
     const box = await this.evaluate((sel) => {
       const r = document.querySelector(sel).getBoundingClientRect();
       return { x: r.left, y: r.top, width: r.width, height: r.height };
     }, selector);
-    return { ...box, x: this.viewport.x + box.x, y: this.viewport.y + box.y };
+    const s = this.scale;
+    return { x: this.viewport.x + s * box.x, y: this.viewport.y + s * box.y, width: s * box.width,
+             height: s * box.height };
   }
 
   // The canvas's pixels, exactly: width, height and RGBA bytes.

@@ -110,6 +110,15 @@ export function windowsOf(pid) {
     .sort((a, b) => b.width * b.height - a.width * a.height);
 }
 
+// Sets the X resource Xft.dpi on the screen, as a desktop at that many dots
+// per inch does (programs read it when they start); gives back a function
+// that puts the resources as they were.
+export function setXftDpi(dpi) {
+  const before = execFileSync("xrdb", ["-query"], { encoding: "utf8" });
+  execFileSync("xrdb", ["-merge", "-nocpp"], { input: `Xft.dpi: ${dpi}\n` });
+  return () => execFileSync("xrdb", ["-load", "-nocpp"], { input: before });
+}
+
 export function windowName(id) {
   try {
     return xdotool("getwindowname", id);

@@ -4,7 +4,7 @@ import { existsSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { startKeepingOutput, terminate } from "./child.js";
 import { XdoPipe, sleep, waitFor, windowName, windowsOf, xdotool, drag } from "./desktop.js";
-import { CROSSHAIR, LOAD_BUTTON, SHOW_BUTTON, START_BUTTON } from "./geometry.js";
+import { LOAD_BUTTON, SHOW_BUTTON, START_BUTTON, crosshairAt, scaled, scaledPoint } from "./geometry.js";
 import { openOrClose } from "./opening.js";
 
 export const TITLE = "Dotweaver v0.3";
@@ -46,14 +46,19 @@ export class Dotweaver {
   // `configHome` (XDG_CONFIG_HOME), never the user's. `overlaysBypass`: the
   // program's overlays bypass the window manager (on sway), and so look like
   // pop-ups. `keyboard`: what types into the program's windows (see
-  // XdoKeyboard).
-  static async launch(program, { args = [], configHome, overlaysBypass = false, keyboard = new XdoKeyboard() } = {}) {
+  // XdoKeyboard). `desktopScale`: the scale the desktop tells the program,
+  // at which it draws its main window; `scale`: the passes' scale, at which
+  // it draws the overlays (the desktop's unless a choice says otherwise).
+  static async launch(program, { args = [], configHome, overlaysBypass = false, keyboard = new XdoKeyboard(),
+                                 desktopScale = 1, scale = desktopScale } = {}) {
     if (!configHome) throw new Error("Dotweaver needs a settings directory of its own");
     const { proc, output } = startKeepingOutput(program, args, { env: { XDG_CONFIG_HOME: configHome } });
     const self = new Dotweaver(proc, output);
     self.configHome = configHome;
     self.overlaysBypass = overlaysBypass;
     self.keyboard = keyboard;
+    self.desktopScale = desktopScale;
+    self.scale = scale;
     // The outcome lines of verified passes, which the program also writes on
     // its standard output.
     self.outcomes = [];
@@ -113,7 +118,7 @@ export class Dotweaver {
       { timeout: 5000 });
   }
 
-  // Right-clicks the main window at `point` (client pixels) and gives the
+  // Right-clicks the main window at `point` (96-dpi client pixels) and gives the
   // context menu's window once it is shown.
   async openMenu(point = { x: 640, y: 20 }) {
     const before = new Set(this.windows().map((w) => w.id));
@@ -136,11 +141,12 @@ export class Dotweaver {
   // one of the crosshair's size, the picture window the other untitled one.
   // Where the overlays are pop-ups themselves, the picture window is the one
   // of the loaded picture's size (the file dialog's completion list is a
-  // pop-up too).
+  // pop-up too). Both at the passes' scale.
   overlays() {
     const others = this.windows().filter((w) => w.name !== TITLE && w.popup === this.overlaysBypass);
-    const crosshair = others.find((w) => w.width === CROSSHAIR.size && w.height === CROSSHAIR.size) ?? null;
-    const size = this.pictureSize;
+    const { size: square } = crosshairAt(this.scale);
+    const crosshair = others.find((w) => w.width === square && w.height === square) ?? null;
+    const size = this.pictureSize && this.shownSize(this.pictureSize);
     const picture = others.find((w) => w !== crosshair &&
       (!this.overlaysBypass || (w.width === size?.width && w.height === size?.height))) ?? null;
     return { crosshair, picture };
@@ -152,9 +158,16 @@ export class Dotweaver {
     return this.windows().filter((w) => w.popup && w.id !== crosshair?.id && w.id !== picture?.id);
   }
 
+  // The picture window's size for a picture of `width` x `height`.
+  shownSize({ width, height }) {
+    return { width: scaled(this.scale, width), height: scaled(this.scale, height) };
+  }
+
+  // Clicks the main window at `point`, 96-dpi client pixels.
   async clickMain(point, button = 1) {
     const main = this.mainWindow();
     if (!main) throw new Error("Dotweaver's main window is not shown");
+    point = scaledPoint(this.desktopScale, point);
     // Pauses around the press let a window manager's click-to-focus grab
     // release the press before the pointer moves on.
     xdotool("mousemove", main.x + point.x, main.y + point.y);
@@ -170,6 +183,7 @@ export class Dotweaver {
   // Answers the file dialog by typing the picture's path, as a user can.
   async loadPicture(path, { width, height }) {
     this.pictureSize = { width, height };
+    const shown = this.shownSize(this.pictureSize);
     const before = new Set(this.windows().map((w) => w.id));
     await this.clickMain(LOAD_BUTTON);
     const dialog = await waitFor("the file dialog", () =>
@@ -184,14 +198,14 @@ export class Dotweaver {
     await this.keyboard.type(path);
     await sleep(100);
     await this.keyboard.key("Return");
-    const shown = await waitFor("the overlay windows after the load", () => {
+    const overlays = await waitFor("the overlay windows after the load", () => {
       if (this.windows().some((w) => w.id === dialog.id)) return null;
       const { crosshair, picture } = this.overlays();
-      return crosshair && picture && picture.width === width && picture.height === height
+      return crosshair && picture && picture.width === shown.width && picture.height === shown.height
         ? { crosshair, picture } : null;
     }, { timeout: 10000 });
     await this.dismissStrayPopups();
-    return shown;
+    return overlays;
   }
 
   // The file dialog's completion list can come up late, from a directory
@@ -208,10 +222,11 @@ export class Dotweaver {
   // Drags the crosshair so that its centre lands on `target` (screen pixels).
   async placeCrosshair(target) {
     const { crosshair } = this.overlays();
-    const from = { x: crosshair.x + CROSSHAIR.centre, y: crosshair.y + CROSSHAIR.centre };
+    const offset = crosshairAt(this.scale).centre;
+    const from = { x: crosshair.x + offset, y: crosshair.y + offset };
     await drag(from, target);
     const moved = this.overlays().crosshair;
-    const centre = { x: moved.x + CROSSHAIR.centre, y: moved.y + CROSSHAIR.centre };
+    const centre = { x: moved.x + offset, y: moved.y + offset };
     if (centre.x !== target.x || centre.y !== target.y) {
       throw new Error(`crosshair centre at ${centre.x},${centre.y} after the drag, wanted ${target.x},${target.y}`);
     }

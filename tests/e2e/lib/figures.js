@@ -1,7 +1,8 @@
 // Prints the figures the end-to-end tests recorded, one line each, against
 // their goals: a pass within 1.02 of its floor (see cost.js), at most one
 // action's pause from Esc to the last action, at least 500 actions a second
-// at the fastest pace; and what the check and repair did in the lossy editor.
+// at the fastest pace; what the check and repair did in the lossy editor;
+// and the pixels matching on a scaled desktop.
 import { readFileSync } from "node:fs";
 import { ACTION_MS } from "./cost.js";
 
@@ -23,4 +24,10 @@ for (const f of figures.filter((x) => x.kind === "fastest")) {
 for (const f of figures.filter((x) => x.kind === "repair")) {
   console.log(`repair ${f.wm.padEnd(7)} ${f.picture} ${f.width}x${f.height}, ${Math.round(f.lose * 100)} % of presses ` +
               `lost (${f.lostPresses}): ${f.repaired} pixels repaired, ${f.stillWrong} still wrong, ${f.wallMs} ms`);
+}
+for (const f of figures.filter((x) => x.kind === "scale")) {
+  const output = f.outputScale ? `, output scale ${f.outputScale}` : "";
+  console.log(`scale ${f.wm.padEnd(7)} ${f.scale}${output} window at ${f.window.x},${f.window.y} (the scale alone ` +
+              `${f.scaleAloneExact ? "exact" : "not exact"}): ${f.equal}/${f.inside} pixels equal, ${f.wrong} wrong, ` +
+              `${f.outsideTouched} outside; ${f.releases} releases; ${f.outcome}`);
 }

@@ -27,6 +27,22 @@ export const BROWSER_WINDOW = { x: 0, y: 300, width: 1020, height: 660 };
 // The practice editor's drawing area, canvas pixels.
 export const CANVAS = { width: 600, height: 300 };
 
+// A 96-dpi length at display scale `s` in device pixels: s * v rounded half
+// away from zero, as Dotweaver scales its windows and the editor's geometry.
+export const scaled = (s, v) => Math.sign(v) * Math.round(s * Math.abs(v));
+export const scaledPoint = (s, { x, y }) => ({ x: scaled(s, x), y: scaled(s, y) });
+
+// The main window at the desktop's scale `s`.
+export const mainWindowAt = (s) => ({ ...scaledPoint(s, MAIN_WINDOW),
+                                      loadedHeight: scaled(s, MAIN_WINDOW.loadedHeight) });
+
+// The crosshair window at the passes' scale `s`: the centre row and column,
+// and as many pixels on either side of them.
+export function crosshairAt(s) {
+  const centre = scaled(s, CROSSHAIR.centre);
+  return { size: 2 * centre + 1, centre };
+}
+
 // The pop-up palette opens by the point where the colour button was clicked
 // (the anchor): 18 x 12 cells of 14 pixels, row 1 this far above the anchor.
 export const PALETTE = { cell: 14, columns: 18, rows: 12, firstRowAbove: 196 };
@@ -40,9 +56,11 @@ export const cellPoint = (a, column, row) => ({
 
 // The screen area above the colour button that the pop-up reaches: from half a
 // cell left of and above cell (1, 1) of an anchor on the button's top-left
-// pixel, all columns wide past the button's right edge, down to the button.
-export function paletteReach(button) {
-  const above = PALETTE.firstRowAbove + PALETTE.cell / 2;
-  return { x: button.x - PALETTE.cell / 2, y: button.y - above, width: button.width + PALETTE.columns * PALETTE.cell,
+// pixel, all columns wide past the button's right edge, down to the button;
+// `button` in device pixels of an editor drawn at scale `s`.
+export function paletteReach(button, s = 1) {
+  const above = s * (PALETTE.firstRowAbove + PALETTE.cell / 2);
+  const half = s * (PALETTE.cell / 2);
+  return { x: button.x - half, y: button.y - above, width: button.width + s * PALETTE.columns * PALETTE.cell,
            height: above };
 }

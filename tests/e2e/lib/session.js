@@ -6,8 +6,8 @@ import { join } from "node:path";
 import { PracticeBrowser } from "./browser.js";
 import { Dotweaver, TITLE, findProgram } from "./dotweaver.js";
 import { passCost } from "./cost.js";
-import { overlaps, waitFor } from "./desktop.js";
-import { MAIN_WINDOW, paletteReach } from "./geometry.js";
+import { overlaps, setXftDpi, waitFor } from "./desktop.js";
+import { MAIN_WINDOW, mainWindowAt, paletteReach, scaled } from "./geometry.js";
 import { openOrClose } from "./opening.js";
 import { preview } from "./picture.js";
 import { KeyboardHolder, WtypeKeyboard, moveView } from "./sway.js";
@@ -26,13 +26,18 @@ export class Session {
   // PracticeBrowser.launch). Dotweaver keeps its settings in the session's
   // own directory. With `sway`, in a sway session (tests/with_sway): the
   // browser a Wayland program, Dotweaver on XWayland, and a virtual keyboard
-  // held in the seat from the browser's start on.
-  static async open({ args = [], query = "", sway = false } = {}) {
+  // held in the seat from the browser's start on. With `scale` (X11), the
+  // desktop is at that scale: Xft.dpi is 96 times it while the session is
+  // open, and the browser draws at it. With `outputScale` (sway), the
+  // session's output is at that scale.
+  static async open({ args = [], query = "", sway = false, scale = 1, outputScale = 1 } = {}) {
     const self = new Session();
     self.sway = sway;
+    self.scale = scale;
     self.dir = mkdtempSync(join(tmpdir(), "dotweaver-e2e-"));
     return openOrClose(self, async () => {
-      self.browser = await PracticeBrowser.launch({ query, wayland: sway });
+      if (scale !== 1) self.restoreResources = setXftDpi(96 * scale);
+      self.browser = await PracticeBrowser.launch({ query, wayland: sway, scale, outputScale });
       if (sway) {
         await self.browser.locateOnSway();
         self.keyboardHolder = new KeyboardHolder();
@@ -40,8 +45,8 @@ export class Session {
         await self.browser.locate();
       }
       const desktop = sway ? { overlaysBypass: true, keyboard: new WtypeKeyboard() } : {};
-      self.app = await Dotweaver.launch(findProgram(buildDir()),
-                                        { args, configHome: join(self.dir, "config"), ...desktop });
+      self.app = await Dotweaver.launch(findProgram(buildDir()), { args, configHome: join(self.dir, "config"),
+                                                                  desktopScale: scale, ...desktop });
       // sway floats the main window in the middle of the screen: it goes
       // where it opens on X11, clear of the palette and the canvas.
       if (sway) await self.placeMainWindow(MAIN_WINDOW);
@@ -51,8 +56,9 @@ export class Session {
       // canvas must lie clear of it, or the pass clicks Dotweaver itself.
       // It grows once a picture is loaded; 30 rows cover a title bar above it.
       const main = self.app.mainWindow();
-      const grown = { ...main, y: main.y - 30, height: MAIN_WINDOW.loadedHeight + 30 };
-      for (const [name, rect] of [["palette", paletteReach(self.button)], ["canvas", self.canvas]]) {
+      const title = scaled(scale, 30);
+      const grown = { ...main, y: main.y - title, height: mainWindowAt(scale).loadedHeight + title };
+      for (const [name, rect] of [["palette", paletteReach(self.button, scale)], ["canvas", self.canvas]]) {
         if (overlaps(grown, rect)) throw new Error(`Dotweaver's main window covers the practice ${name}`);
       }
     });
@@ -62,6 +68,7 @@ export class Session {
     await this.app?.close();
     this.keyboardHolder?.close();
     await this.browser?.close();
+    this.restoreResources?.();
     if (this.dir) rmSync(this.dir, { recursive: true, force: true });
   }
 
@@ -75,10 +82,12 @@ export class Session {
 
   // Loads the picture through the file dialog and lays the overlays out:
   // the crosshair's centre on `buttonPoint` (pixels from the colour button's
-  // top-left corner), the picture at `at` (canvas pixels).
-  // With `path`, loads that file, which must hold `picture`; else writes the
-  // picture to a file of its own first.
-  async prepare(name, picture, { buttonPoint = { x: 60, y: 15 }, at = { x: 10, y: 10 }, path } = {}) {
+  // top-left corner; CSS pixels), the picture at `at` (canvas pixels). With
+  // `atDevice` instead, the picture window's top-left lies that many device
+  // pixels from the canvas's, and the `at` given back is the canvas pixel
+  // the picture begins on. With `path`, loads that file, which must hold
+  // `picture`; else writes the picture to a file of its own first.
+  async prepare(name, picture, { buttonPoint = { x: 60, y: 15 }, at = { x: 10, y: 10 }, atDevice, path } = {}) {
     if (!path) {
       path = join(this.dir, `${name}.bmp`);
       writeFileSync(path, picture.bmp());
@@ -86,8 +95,15 @@ export class Session {
     await this.app.loadPicture(path, preview(picture));
     // sway centres the main window again when it grows with the picture.
     if (this.sway) await this.placeMainWindow(MAIN_WINDOW);
-    await this.app.placeCrosshair({ x: this.button.x + buttonPoint.x, y: this.button.y + buttonPoint.y });
-    await this.app.placePicture({ x: this.canvas.x + at.x, y: this.canvas.y + at.y });
+    const s = this.scale;
+    await this.app.placeCrosshair({ x: Math.round(this.button.x + s * buttonPoint.x),
+                                    y: Math.round(this.button.y + s * buttonPoint.y) });
+    atDevice ??= { x: Math.ceil(at.x * s), y: Math.ceil(at.y * s) };
+    // The editor pixel under picture pixel 0's point, which the pass gives
+    // pixel 0 wherever the editor's pixels begin.
+    const first = Math.floor(s / 2);
+    at = { x: Math.floor((atDevice.x + first) / s), y: Math.floor((atDevice.y + first) / s) };
+    await this.app.placePicture({ x: this.canvas.x + atDevice.x, y: this.canvas.y + atDevice.y });
     await this.browser.clear();
     const reduced = preview(picture);
     return { reduced, cost: passCost(reduced), at };
