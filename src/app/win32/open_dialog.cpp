@@ -31,33 +31,17 @@ std::wstring OpenDialogFilter() {
   return filter;
 }
 
-std::optional<std::filesystem::path> AskOpenFile(HWND owner,
-                                                 const std::filesystem::path& last_file) {
-  const std::wstring filter = OpenDialogFilter();
-  std::vector<wchar_t> file(kPathRoom, L'\0');
-  const std::wstring last = last_file.wstring();
-  if (last.size() < file.size()) last.copy(file.data(), last.size());
-
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
-  return std::filesystem::path(std::wstring(file.data()));
-}
-
 namespace {
 
-std::optional<std::filesystem::path> AskEditorFile(HWND owner, bool save) {
-  std::wstring filter = ToWide("Редактор (*.json)");
-  filter += std::wstring(L"\0*.json\0", 8);
-  filter += ToWide("Все файлы");
-  filter += std::wstring(L"\0*\0\0", 4);
+// Runs the system's open or save dialog over `owner` with `filter` (as
+// GetOpenFileNameW reads it), starting from `start` (none when empty).
+std::optional<std::filesystem::path> RunFileDialog(HWND owner, const std::wstring& filter,
+                                                   const std::filesystem::path& start, bool save,
+                                                   DWORD flags, const wchar_t* extension) {
   std::vector<wchar_t> file(kPathRoom, L'\0');
+  const std::wstring initial = start.wstring();
+  if (initial.size() < file.size()) initial.copy(file.data(), initial.size());
+
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
@@ -65,22 +49,35 @@ std::optional<std::filesystem::path> AskEditorFile(HWND owner, bool save) {
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrDefExt = L"json";
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR |
-                 (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+  dialog.lpstrDefExt = extension;
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | flags;
   const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   if (!chosen) return std::nullopt;
   return std::filesystem::path(std::wstring(file.data()));
 }
 
+std::wstring EditorDialogFilter() {
+  std::wstring filter = ToWide("Редактор (*.json)");
+  filter += std::wstring(L"\0*.json\0", 8);
+  filter += ToWide("Все файлы");
+  filter += std::wstring(L"\0*\0\0", 4);
+  return filter;
+}
+
 }  // namespace
 
+std::optional<std::filesystem::path> AskOpenFile(HWND owner,
+                                                 const std::filesystem::path& last_file) {
+  return RunFileDialog(owner, OpenDialogFilter(), last_file, false, 0, nullptr);
+}
+
 std::optional<std::filesystem::path> AskOpenEditorFile(HWND owner) {
-  return AskEditorFile(owner, false);
+  return RunFileDialog(owner, EditorDialogFilter(), {}, false,
+                       OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, L"json");
 }
 
 std::optional<std::filesystem::path> AskSaveEditorFile(HWND owner) {
-  return AskEditorFile(owner, true);
+  return RunFileDialog(owner, EditorDialogFilter(), {}, true, OFN_OVERWRITEPROMPT, L"json");
 }
 
 }  // namespace dotweaver::app
