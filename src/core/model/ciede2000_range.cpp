@@ -143,6 +143,45 @@ double TurnBound(double x) { return x + x * x * x / (6 * (1 - x * x)); }
 double SinAbove(double x) { return x - x * x * x / 6 + x * x * x * x * x / 120; }
 double SinBelow(double x) { return x - x * x * x / 6; }
 
+// dtheta over the mean hues whose direction has cosine `cosine` with the
+// direction of 275 degrees, for cosines at steps of 1 / kCosineSteps * 2
+// from -1: at most 30 exp(-(d / 25)^2) for the angle d between the
+// directions (the formula's |h - 275| is never less), and at least that
+// where d < 85 degrees (the hue then lies between 190 and 360, where the
+// two agree), else 0.
+constexpr size_t kCosineSteps = 4096;
+
+struct ThetaTables {
+  std::array<double, kCosineSteps + 1> most{};
+  std::array<double, kCosineSteps + 1> least{};
+};
+
+const ThetaTables& Thetas() {
+  static const ThetaTables tables = [] {
+    ThetaTables t;
+    for (size_t i = 0; i <= kCosineSteps; ++i) {
+      const double cosine = std::clamp(2.0 * static_cast<double>(i) / kCosineSteps - 1, -1.0, 1.0);
+      const double d = std::acos(cosine) / kDegree;
+      const double theta = 30 * std::exp(-(d / 25) * (d / 25));
+      t.most[i] = std::min(30.0, theta * (1 + 1e-9) + kThetaWrap);
+      t.least[i] = d < 85 ? std::max(0.0, theta * (1 - 1e-9) - kThetaWrap) : 0;
+    }
+    return t;
+  }();
+  return tables;
+}
+
+// dtheta for a mean hue direction of cosine `cosine` with 275 degrees'.
+Span ThetaSpan(double cosine) {
+  const ThetaTables& t = Thetas();
+  const double at = std::floor((cosine + 1) * (kCosineSteps / 2.0));
+  // Two steps either way for the rounding of the cosine and of `at`: the
+  // most grows with the cosine, the least too.
+  const auto up = static_cast<size_t>(std::clamp(at + 2, 0.0, static_cast<double>(kCosineSteps)));
+  const auto down = static_cast<size_t>(std::clamp(at - 1, 0.0, static_cast<double>(kCosineSteps)));
+  return {t.least[down], t.most[up]};
+}
+
 struct HueTerms {
   Span t{kLeastT, kMostT};
   Span theta{0, 30};  // dtheta, degrees
@@ -150,6 +189,49 @@ struct HueTerms {
 };
 
 }  // namespace
+
+DifferenceRange Ciede2000Bounds(const Lab& first, double first_chroma, const Lab& second,
+                                double second_chroma) {
+  // The steps of Ciede2000 up to R_T.
+  const double g = 0.5 * (1 - ChromaWeight((first_chroma + second_chroma) / 2));
+  const double a1 = (1 + g) * first.a;
+  const double a2 = (1 + g) * second.a;
+  const double c1p = std::sqrt(a1 * a1 + first.b * first.b);
+  const double c2p = std::sqrt(a2 * a2 + second.b * second.b);
+  const double turn = a1 * second.b - first.b * a2;
+  const double ux = (c1p > 0 ? a1 / c1p : 0) + (c2p > 0 ? a2 / c2p : 0);
+  const double uy = (c1p > 0 ? first.b / c1p : 0) + (c2p > 0 ? second.b / c2p : 0);
+  const double u = std::sqrt(ux * ux + uy * uy);
+  if (c1p * c2p == 0 || std::fabs(turn) <= 1e-9 * c1p * c2p || u < 1e-6) {
+    const double difference = Ciede2000(first, second);
+    return {difference, difference};
+  }
+  const double da = a2 - a1;
+  const double db = second.b - first.b;
+  const double dc = c2p - c1p;
+  const double dhh = std::copysign(std::sqrt(std::max(0.0, da * da + db * db - dc * dc)), turn);
+  const double c = ux / u;
+  const double s = uy / u;
+  const double t = HueWeight(c, s);
+  const double mean_c = (c1p + c2p) / 2;
+  const double rc = 2 * ChromaWeight(mean_c);
+  const double sl = LightnessWeight((first.l + second.l) / 2);
+  const double sc = 1 + 0.045 * mean_c;
+  const double sh = 1 + 0.015 * mean_c * t;
+  const double tl = (second.l - first.l) / sl;
+  const double tc = dc / sc;
+  const double th = dhh / sh;
+  const double sum = tl * tl + tc * tc + th * th;
+  // R_T = -sin(2 dtheta) R_C.
+  const Span theta = ThetaSpan(c * std::cos(275 * kDegree) + s * std::sin(275 * kDegree));
+  const double rt_least = SinBelow(2 * theta.lo * kDegree) * rc;
+  const double rt_most = std::min(std::numbers::sqrt3 / 2, SinAbove(2 * theta.hi * kDegree)) * rc;
+  const double product = tc * th;
+  const double least = sum - (product > 0 ? rt_most : rt_least) * product;
+  const double most = sum - (product > 0 ? rt_least : rt_most) * product;
+  return {std::max(0.0, std::sqrt(std::max(0.0, least)) * (1 - 1e-9) - 1e-12),
+          std::sqrt(most) * (1 + 1e-9) + 1e-12};
+}
 
 BoxDifferences::BoxDifferences(const LabBox& box) : box_(box) {
   centre_ = {(box.l0 + box.l1) / 2, (box.a0 + box.a1) / 2, (box.b0 + box.b1) / 2};

@@ -25,6 +25,15 @@ struct DifferenceRange {
   double most = 0;
 };
 
+// Bounds of Ciede2000(first, second), `*_chroma` being each colour's
+// sqrt(a^2 + b^2), for a fraction of its cost: every term as Ciede2000
+// computes it but the rotation R_T, whose mean hue angle and its
+// trigonometry are left out for the range the mean hue's direction allows
+// (a few hundredths of it in the blue hues, next to nothing elsewhere).
+// Where the hues are neutral or opposite, the difference itself.
+DifferenceRange Ciede2000Bounds(const Lab& first, double first_chroma, const Lab& second,
+                                double second_chroma);
+
 // Bounds of Ciede2000(p, colour) over the p of one box, `chroma` being the
 // colour's sqrt(a^2 + b^2). Both hold with a margin well beyond the
 // rounding of Ciede2000 itself, so a colour whose least exceeds another's

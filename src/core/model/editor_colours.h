@@ -22,8 +22,8 @@ bool HasPaletteColours(const Editor& editor);
 // With the default editor's colours, a colour reduces channel by channel as
 // it always has (QuantizeChannel). With any others, to the colour nearest by
 // CIEDE2000, ties to the first in the editor's order (NearestColourCells).
-// Each colour asked for is looked up once: the answer is kept for the
-// colour's next time.
+// The answers for recent colours are kept, one for each of 65,536 slots
+// (pictures of few colours, or large areas of one, ask again and again).
 class EditorColours {
  public:
   explicit EditorColours(const Editor& editor);
@@ -36,16 +36,13 @@ class EditorColours {
   int32_t Nearest(Rgb colour);
 
  private:
-  void Keep(uint32_t key, int32_t position);
-
   std::vector<Rgb> rgbs_;
   bool palette_rule_ = false;
   std::optional<NearestColourCells> cells_;  // not for the palette rule
-  // Found positions by colour, open addressing: slot key is the packed colour
-  // plus one (0: empty).
+  // Found positions by a hash of the colour, the last one for each slot:
+  // the key is the packed colour plus one (0: empty).
   std::vector<uint32_t> cache_keys_;
   std::vector<uint16_t> cache_positions_;
-  size_t cached_ = 0;
 };
 
 }  // namespace dotweaver

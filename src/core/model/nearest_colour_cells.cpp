@@ -106,7 +106,9 @@ int32_t NearestColourCells::Fill(const LabBox& box, Span parent) {
   for (uint32_t i = parent.begin; i < parent.end; ++i) {
     const int32_t position = entries_[i].position;
     const Candidate& c = candidates_[static_cast<size_t>(position - 1)];
-    scratch_.push_back({differences.RoughLeast(c.lab, c.chroma), position});
+    // The least over the parent holds in the box too.
+    scratch_.push_back(
+        {std::max(entries_[i].least, differences.RoughLeast(c.lab, c.chroma)), position});
     if (scratch_.back().least < scratch_[first].least) first = scratch_.size() - 1;
   }
   std::swap(scratch_[0], scratch_[first]);
@@ -131,23 +133,39 @@ int32_t NearestColourCells::Fill(const LabBox& box, Span parent) {
   return static_cast<int32_t>(spans_.size() - 1);
 }
 
-int32_t NearestColourCells::Compare(const Lab& lab, Span span) const {
-  int32_t best_position = entries_[span.begin].position;
-  if (span.end - span.begin == 1) return best_position;
-  double best = Ciede2000(lab, labs_[static_cast<size_t>(best_position - 1)]);
-  // Ascending least: once a colour's least exceeds the best, every later
-  // one's does.
-  for (uint32_t i = span.begin + 1; i < span.end && entries_[i].least <= best; ++i) {
+int32_t NearestColourCells::Compare(const Lab& lab, Span span) {
+  if (span.end - span.begin == 1) return entries_[span.begin].position;
+  // Bounds first, which set aside all but the nearest unless two come
+  // within their width (near ties); the differences themselves decide
+  // between the colours left. Ascending least: once a colour's least
+  // exceeds the least most, every later one's does.
+  const double chroma = std::sqrt(lab.a * lab.a + lab.b * lab.b);
+  double bound = std::numeric_limits<double>::infinity();
+  near_.clear();
+  for (uint32_t i = span.begin; i < span.end && entries_[i].least <= bound; ++i) {
     const int32_t position = entries_[i].position;
-    const double difference = Ciede2000(lab, labs_[static_cast<size_t>(position - 1)]);
-    if (difference < best || (difference == best && position < best_position)) {
+    const Candidate& c = candidates_[static_cast<size_t>(position - 1)];
+    const DifferenceRange range = Ciede2000Bounds(lab, chroma, c.lab, c.chroma);
+    if (range.least > bound) continue;
+    bound = std::min(bound, range.most);
+    near_.push_back({range.least, position});
+  }
+  int32_t best_position = 0;
+  double best = std::numeric_limits<double>::infinity();
+  size_t left = 0;
+  for (const Entry& e : near_) left += e.least <= bound ? 1 : 0;
+  for (const Entry& e : near_) {
+    if (e.least > bound) continue;
+    if (left == 1) return e.position;
+    const double difference = Ciede2000(lab, labs_[static_cast<size_t>(e.position - 1)]);
+    if (difference < best || (difference == best && e.position < best_position)) {
       best = difference;
-      best_position = position;
+      best_position = e.position;
     }
   }
   return best_position;
 }
 
-int32_t NearestColourCells::CompareAll(const Lab& lab) const { return Compare(lab, spans_[0]); }
+int32_t NearestColourCells::CompareAll(const Lab& lab) { return Compare(lab, spans_[0]); }
 
 }  // namespace dotweaver

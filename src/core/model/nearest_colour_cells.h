@@ -50,8 +50,8 @@ class NearestColourCells {
 
   int32_t Resolve(const Lab& lab);
   int32_t Fill(const LabBox& box, Span parent);
-  int32_t Compare(const Lab& lab, Span span) const;
-  int32_t CompareAll(const Lab& lab) const;
+  int32_t Compare(const Lab& lab, Span span);
+  int32_t CompareAll(const Lab& lab);
 
   std::vector<Lab> labs_;
   std::vector<Candidate> candidates_;
@@ -60,7 +60,8 @@ class NearestColourCells {
   // The cube filled for each cell at each level (-1: not yet); at the
   // finest, the cube a point there ends in, whatever its level.
   std::vector<std::vector<int32_t>> cells_;
-  std::vector<Entry> scratch_;
+  std::vector<Entry> scratch_;  // a cube being filled
+  std::vector<Entry> near_;     // the colours a point may be nearest to
 };
 
 }  // namespace dotweaver
