@@ -214,7 +214,7 @@ DifferenceRange Ciede2000Bounds(const Lab& first, double first_chroma, const Lab
   const double s = uy / u;
   const double t = HueWeight(c, s);
   const double mean_c = (c1p + c2p) / 2;
-  const double rc = 2 * ChromaWeight(mean_c);
+  const Span rc = ChromaWeightSpan(mean_c, mean_c);  // R_C / 2
   const double sl = LightnessWeight((first.l + second.l) / 2);
   const double sc = 1 + 0.045 * mean_c;
   const double sh = 1 + 0.015 * mean_c * t;
@@ -224,8 +224,9 @@ DifferenceRange Ciede2000Bounds(const Lab& first, double first_chroma, const Lab
   const double sum = tl * tl + tc * tc + th * th;
   // R_T = -sin(2 dtheta) R_C.
   const Span theta = ThetaSpan(c * std::cos(275 * kDegree) + s * std::sin(275 * kDegree));
-  const double rt_least = SinBelow(2 * theta.lo * kDegree) * rc;
-  const double rt_most = std::min(std::numbers::sqrt3 / 2, SinAbove(2 * theta.hi * kDegree)) * rc;
+  const double rt_least = SinBelow(2 * theta.lo * kDegree) * 2 * rc.lo;
+  const double rt_most =
+      std::min(std::numbers::sqrt3 / 2, SinAbove(2 * theta.hi * kDegree)) * 2 * rc.hi;
   const double product = tc * th;
   const double least = sum - (product > 0 ? rt_most : rt_least) * product;
   const double most = sum - (product > 0 ? rt_least : rt_most) * product;
