@@ -76,7 +76,31 @@ void Import(benchmark::State& state, const Image& picture,
   const std::vector<uint8_t> bytes = dotweaver::EncodeBmp24(picture);
   auto model = std::make_unique<dotweaver::PictureModel>();
   model->editor = std::move(editor);
+  // The model keeps what it found out about the editor's colours from one
+  // import to the next; what the first import costs, FirstImport measures.
+  if (!dotweaver::ImportPictureBytes(*model, bytes, dotweaver::ImportOptions{.dither = dither})) {
+    state.SkipWithError("the picture did not load");
+    return;
+  }
   for (auto _ : state) {
+    const dotweaver::Result<> loaded =
+        dotweaver::ImportPictureBytes(*model, bytes, dotweaver::ImportOptions{.dither = dither});
+    if (!loaded) {
+      state.SkipWithError(loaded.error().message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(model->grid.at(0, 0));
+  }
+}
+
+// The first picture imported with an editor: nothing found out about its
+// colours yet.
+void FirstImport(benchmark::State& state, const Image& picture,
+                 std::shared_ptr<const dotweaver::Editor> editor, bool dither) {
+  const std::vector<uint8_t> bytes = dotweaver::EncodeBmp24(picture);
+  for (auto _ : state) {
+    auto model = std::make_unique<dotweaver::PictureModel>();
+    model->editor = editor;
     const dotweaver::Result<> loaded =
         dotweaver::ImportPictureBytes(*model, bytes, dotweaver::ImportOptions{.dither = dither});
     if (!loaded) {
@@ -99,6 +123,18 @@ void BM_Import1024Colours_AllDifferent(benchmark::State& state) {
 void BM_Import1024Colours_AllDifferentDithered(benchmark::State& state) {
   Import(state, AllDifferent(), LargeEditor(), true);
 }
+void BM_FirstImport1024Colours_Photo(benchmark::State& state) {
+  FirstImport(state, PhotoLike(), LargeEditor(), false);
+}
+void BM_FirstImport1024Colours_PhotoDithered(benchmark::State& state) {
+  FirstImport(state, PhotoLike(), LargeEditor(), true);
+}
+void BM_FirstImport1024Colours_AllDifferent(benchmark::State& state) {
+  FirstImport(state, AllDifferent(), LargeEditor(), false);
+}
+void BM_FirstImport1024Colours_AllDifferentDithered(benchmark::State& state) {
+  FirstImport(state, AllDifferent(), LargeEditor(), true);
+}
 void BM_ImportDefaultEditor_Photo(benchmark::State& state) {
   Import(state, PhotoLike(), nullptr, false);
 }
@@ -107,6 +143,10 @@ BENCHMARK(BM_Import1024Colours_Photo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import1024Colours_PhotoDithered)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import1024Colours_AllDifferent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import1024Colours_AllDifferentDithered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstImport1024Colours_Photo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstImport1024Colours_PhotoDithered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstImport1024Colours_AllDifferent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstImport1024Colours_AllDifferentDithered)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportDefaultEditor_Photo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

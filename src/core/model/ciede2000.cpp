@@ -44,13 +44,12 @@ double Pow7(double v) {
   return v2 * v2 * v2 * v;
 }
 
-// sqrt(C^7 / (C^7 + 25^7)): how far chroma C is from neutral, 0 to 1.
+}  // namespace
+
 double ChromaWeight(double chroma) {
   const double c7 = Pow7(chroma);
   return std::sqrt(c7 / (c7 + k25To7));
 }
-
-}  // namespace
 
 double LightnessWeight(double mean_lightness) {
   const double d = (mean_lightness - 50) * (mean_lightness - 50);

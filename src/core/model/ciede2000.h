@@ -26,6 +26,11 @@ double Ciede2000(const Lab& first, const Lab& second);
 // |L1 - L2| for a fixed L1.
 double LightnessWeight(double mean_lightness);
 
+// sqrt(C^7 / (C^7 + 25^7)): how far chroma C is from neutral, 0 to 1, rising
+// with C. G is (1 - it) / 2 at the mean chroma, and R_C twice it at the mean
+// C'.
+double ChromaWeight(double chroma);
+
 // A lower bound of Ciede2000(first, second), `*_chroma` being each colour's
 // sqrt(a^2 + b^2), that needs no trigonometry: the lightness and chroma terms
 // exactly, the hue term with T at either end of its range (0.362 to 1.573),

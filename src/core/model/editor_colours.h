@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "core/model/ciede2000.h"
 #include "core/model/editor.h"
+#include "core/model/nearest_colour_cells.h"
 #include "core/picture/image.h"
 
 namespace dotweaver {
@@ -20,8 +21,9 @@ bool HasPaletteColours(const Editor& editor);
 //
 // With the default editor's colours, a colour reduces channel by channel as
 // it always has (QuantizeChannel). With any others, to the colour nearest by
-// CIEDE2000, ties to the first in the editor's order. Each colour asked for is
-// looked up once: the answer is kept for the colour's next time.
+// CIEDE2000, ties to the first in the editor's order (NearestColourCells).
+// The answers for recent colours are kept, one for each of 65,536 slots
+// (pictures of few colours, or large areas of one, ask again and again).
 class EditorColours {
  public:
   explicit EditorColours(const Editor& editor);
@@ -34,25 +36,13 @@ class EditorColours {
   int32_t Nearest(Rgb colour);
 
  private:
-  struct Candidate {
-    Lab lab;
-    double chroma = 0;
-    int32_t position = 0;
-  };
-
-  int32_t Search(Rgb colour);
-  void Keep(uint32_t key, int32_t position);
-
   std::vector<Rgb> rgbs_;
   bool palette_rule_ = false;
-  std::vector<Lab> labs_;                // by position
-  std::vector<Candidate> by_lightness_;  // ascending L, ties in the editor's order
-  // Found positions by colour, open addressing: slot key is the packed colour
-  // plus one (0: empty).
+  std::optional<NearestColourCells> cells_;  // not for the palette rule
+  // Found positions by a hash of the colour, the last one for each slot:
+  // the key is the packed colour plus one (0: empty).
   std::vector<uint32_t> cache_keys_;
   std::vector<uint16_t> cache_positions_;
-  size_t cached_ = 0;
-  int32_t last_ = 1;  // the last answer: neighbouring pixels mostly share one
 };
 
 }  // namespace dotweaver

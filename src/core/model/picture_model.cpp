@@ -43,8 +43,13 @@ void ReduceModel(PictureModel& model, std::shared_ptr<const Editor> editor, bool
   if (!editor || HasPaletteColours(*editor)) {
     ReduceToPalette(model.source, dither, model.grid, model.preview);
   } else {
-    EditorColours colours(*editor);
-    ReduceToEditor(model.source, colours, dither, model.grid, model.preview);
+    // An editor is never changed once made: the same one has the same
+    // colours.
+    if (editor != model.colours_of) {
+      model.editor_colours = std::make_shared<EditorColours>(*editor);
+      model.colours_of = editor;
+    }
+    ReduceToEditor(model.source, *model.editor_colours, dither, model.grid, model.preview);
   }
   model.editor = std::move(editor);
 }

@@ -16,6 +16,8 @@
 
 namespace dotweaver {
 
+class EditorColours;
+
 // The loaded picture and everything derived from it. Lives for the whole run
 // of the program; ColorGrid alone is 670 KB, so keep the model on the heap.
 struct PictureModel {
@@ -28,6 +30,11 @@ struct PictureModel {
   // each grid cell holds the 1-based position of its colour in this editor's
   // order. None: the default editor, whose positions are the palette indices.
   std::shared_ptr<const Editor> editor = nullptr;
+  // What reducing to an editor other than the default has found out about
+  // its colours (`colours_of`), kept for the next picture reduced to the
+  // same editor.
+  std::shared_ptr<const Editor> colours_of = nullptr;
+  std::shared_ptr<EditorColours> editor_colours = nullptr;
 };
 
 // The editor of the model's picture (the default editor when it has none).
