@@ -11,9 +11,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 constexpr double k25To7 = 6103515625.0;  // 25^7
-// The range of CIEDE2000's hue weighting T over all hues (0.3621 to 1.5725).
-constexpr double kLeastT = 0.362;
-constexpr double kLargestT = 1.573;
 const double kCos30 = std::sqrt(3.0) / 2;
 constexpr double kSin30 = 0.5;
 const double kCos6 = std::cos(6 * kDegree);
@@ -183,40 +180,6 @@ double Ciede2000(const Lab& first, const Lab& second) {
   const double tc = dc / sc;
   const double th = dhh / sh;
   return std::sqrt(tl * tl + tc * tc + th * th + rt * tc * th);
-}
-
-double Ciede2000LowerBound(const Lab& first, double first_chroma, const Lab& second,
-                           double second_chroma) {
-  const double g = 0.5 * (1 - ChromaWeight((first_chroma + second_chroma) / 2));
-  const double a1 = (1 + g) * first.a;
-  const double a2 = (1 + g) * second.a;
-  const double c1p = std::sqrt(a1 * a1 + first.b * first.b);
-  const double c2p = std::sqrt(a2 * a2 + second.b * second.b);
-  const double mean_c = (c1p + c2p) / 2;
-  const double tl = (second.l - first.l) / LightnessWeight((first.l + second.l) / 2);
-  const double tc = (c2p - c1p) / (1 + 0.045 * mean_c);
-  // The squared hue difference is the a'b'-plane distance less the chroma
-  // difference; only S_H (through T) and the rotation need the hue angles.
-  const double da = a2 - a1;
-  const double db = second.b - first.b;
-  const double dh = std::sqrt(std::max(0.0, da * da + db * db - (c2p - c1p) * (c2p - c1p)));
-  const double th_least = dh / (1 + 0.015 * mean_c * kLargestT);
-  const double th_most = dh / (1 + 0.015 * mean_c * kLeastT);
-  // R_T is -sin(2 dtheta) R_C with 2 dtheta at most 60 degrees: never
-  // positive, so it lowers the sum only where the chroma and hue differences
-  // have one sign (the hue's is the turn from the first colour to the
-  // second).
-  const double turn = a1 * second.b - first.b * a2;
-  const bool opposed =
-      std::fabs(turn) > 1e-9 * c1p * c2p && (turn > 0) != (c2p > c1p) && c2p != c1p;
-  double q = tc * tc + th_least * th_least;
-  if (!opposed) {
-    const double r = std::numbers::sqrt3 * ChromaWeight(mean_c);  // sin 60 * R_C
-    const double th = std::clamp(r * std::fabs(tc) / 2, th_least, th_most);
-    q = std::max(0.0, tc * tc + th * th - r * std::fabs(tc) * th);
-  }
-  // Below by more than any rounding of either computation.
-  return std::sqrt(tl * tl + q) * (1 - 1e-9);
 }
 
 }  // namespace dotweaver

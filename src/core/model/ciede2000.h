@@ -31,12 +31,4 @@ double LightnessWeight(double mean_lightness);
 // C'.
 double ChromaWeight(double chroma);
 
-// A lower bound of Ciede2000(first, second), `*_chroma` being each colour's
-// sqrt(a^2 + b^2), that needs no trigonometry: the lightness and chroma terms
-// exactly, the hue term with T at either end of its range (0.362 to 1.573),
-// and the rotation term at its most negative for that chroma where the
-// chroma and hue differences have one sign.
-double Ciede2000LowerBound(const Lab& first, double first_chroma, const Lab& second,
-                           double second_chroma);
-
 }  // namespace dotweaver

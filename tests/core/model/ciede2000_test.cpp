@@ -58,31 +58,15 @@ const ReferencePair kReferencePairs[] = {
     {34, {2.0776, 0.0795, -1.1350}, {0.9033, -0.0636, -0.5514}, 0.9082},
 };
 
-double Chroma(const Lab& c) { return std::sqrt(c.a * c.a + c.b * c.b); }
-
 class Ciede2000ReferenceTest : public ::testing::TestWithParam<ReferencePair> {};
 
 TEST_P(Ciede2000ReferenceTest, MatchesThePublishedDifferenceBothWays) {
   const ReferencePair& pair = GetParam();
   EXPECT_NEAR(Ciede2000(pair.first, pair.second), pair.difference, 5e-5);
   EXPECT_NEAR(Ciede2000(pair.second, pair.first), pair.difference, 5e-5);
-  EXPECT_LE(Ciede2000LowerBound(pair.first, Chroma(pair.first), pair.second, Chroma(pair.second)),
-            Ciede2000(pair.first, pair.second));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sharma2005, Ciede2000ReferenceTest, ::testing::ValuesIn(kReferencePairs));
-
-TEST(Ciede2000Test, LowerBoundNeverExceedsTheDifference) {
-  // The nearest-colour search skips a colour on the bound alone.
-  std::mt19937 random(5);
-  const auto channel = [&] { return static_cast<uint8_t>(random() & 0xFF); };
-  for (int i = 0; i < 200'000; ++i) {
-    const Lab p = LabOfRgb({channel(), channel(), channel()});
-    const Lab q = LabOfRgb({channel(), channel(), channel()});
-    ASSERT_LE(Ciede2000LowerBound(p, Chroma(p), q, Chroma(q)), Ciede2000(p, q));
-    ASSERT_LE(std::fabs(p.l - q.l) / LightnessWeight((p.l + q.l) / 2), Ciede2000(p, q) + 1e-12);
-  }
-}
 
 TEST(Ciede2000Test, LabOfSrgbUnderD65) {
   const Lab white = LabOfRgb({255, 255, 255});
