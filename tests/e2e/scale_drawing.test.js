@@ -1,15 +1,19 @@
 // Dotweaver drawing on a scaled X desktop: Xft.dpi 120 and 144 (125 % and
 // 150 %) in the X resources, and Chromium drawing the practice editor at the
 // same device scale (a bare screen has no settings daemon to tell it). The
-// check is on, at a fast pace, and the picture window lies at positions
-// against the editor's pixel grid where the scale alone puts every picture
-// pixel into its own editor pixel, and on an editor pixel's edge at 1.25,
-// where it puts pixels 0 and 1 into one.
+// check is on, at a fast pace, and the picture window lies at every position
+// against the editor's pixel grid on each axis: where the scale alone puts
+// every picture pixel into its own editor pixel, and on an editor pixel's
+// edge, where it puts two into one.
 //
 // Chromium smooths the canvas it scales, so that no editor pixel shows in
-// its own colour on the screen: the pass cannot learn where the editor's
-// pixels begin there, says so, and draws by the scale alone; the check sees
-// the blends as wrong pixels. The figures record what each run drew.
+// its own colour on the screen: the pass learns where the editor's pixels
+// lie from where each of its first clicks' change of colour is centred,
+// draws every pixel into its own editor pixel, and its check reads the
+// blends. Drawn pixelated (`image-rendering: pixelated`), a device pixel
+// shows the CSS pixel holding its centre, up to half a device pixel off the
+// grid the pointer maps by: the pass learns that grid from the crisp runs
+// all the same. The figures record what each run drew.
 import { after, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { assertExact, compareCanvas } from "./lib/compare.js";
@@ -19,6 +23,8 @@ import { Session, actionsIn, recordFigure } from "./lib/session.js";
 const wm = process.env.DOTWEAVER_E2E_WM || "unknown";
 // What the outcome says when the editor's pixel grid was not learned.
 const GRID_NOT_LEARNED = "Границы пикселей редактора на экране не найдены";
+// What the outcome says when the check found every pixel right.
+const ALL_MATCH = "все пиксели совпадают";
 
 // Whether picture pixel i lands in editor pixel floor(d / s) + i for every i
 // below `length` by the scale alone, the window's edge d device pixels from
@@ -31,17 +37,21 @@ function scaleAloneIsExact(s, d, length) {
 }
 
 // Per scale, where the picture window's top-left lies from the canvas's, in
-// device pixels.
+// device pixels: every phase of the grid on each axis (5 device pixels
+// apart at 1.25, 3 at 1.5).
+// Pixelated, the positions where the two grids differ most.
 const SCALES = [
-  [1.25, [{ x: 5, y: 5 }, { x: 8, y: 8 }]],
-  [1.5, [{ x: 3, y: 5 }]],
+  [1.25, [{ x: 5, y: 5 }, { x: 6, y: 8 }, { x: 7, y: 6 }, { x: 8, y: 9 }, { x: 9, y: 7 }]],
+  [1.5, [{ x: 3, y: 4 }, { x: 4, y: 5 }, { x: 5, y: 3 }]],
+  [1.25, [{ x: 5, y: 6 }, { x: 8, y: 7 }], { pixelated: true }],
+  [1.5, [{ x: 4, y: 3 }], { pixelated: true }],
 ];
 
 const colourKey = ([r, g, b]) => `${r},${g},${b}`;
 
 describe(`drawing on a scaled desktop (${wm})`, { timeout: 600000 }, () => {
-  for (const [scale, positions] of SCALES) {
-    describe(`at ${scale * 100} %`, () => {
+  for (const [scale, positions, { pixelated = false } = {}] of SCALES) {
+    describe(`at ${scale * 100} %${pixelated ? ", the canvas drawn pixelated" : ""}`, () => {
       let session;
       after(async () => {
         await session?.close();
@@ -55,7 +65,14 @@ describe(`drawing on a scaled desktop (${wm})`, { timeout: 600000 }, () => {
         const where = exact ? "where the scale alone is exact" : "on an editor pixel's edge";
         it(`picks every colour and draws with the window ${atDevice.x},${atDevice.y} device pixels into the ` +
            `canvas, ${where}`, async (t) => {
-          session ??= await Session.open({ scale, args: ["--verify", "--pace", "5"] });
+          if (!session) {
+            session = await Session.open({ scale, args: ["--verify", "--pace", "5"] });
+            if (pixelated) {
+              await session.browser.evaluate(() => {
+                document.getElementById("canvas").style.imageRendering = "pixelated";
+              });
+            }
+          }
           const { reduced, at } = await session.prepare(`scaled_${passes}`, picture, { atDevice });
           const from = await session.browser.logLength();
           const picksBefore = await session.browser.evaluate(() => window.__practice.picks.length);
@@ -67,7 +84,7 @@ describe(`drawing on a scaled desktop (${wm})`, { timeout: 600000 }, () => {
           const result = compareCanvas(await session.browser.canvasPixels(), reduced, at);
           const picks = await session.browser.evaluate((n) => window.__practice.picks.slice(n).map((p) => p.rgb),
                                                        picksBefore);
-          recordFigure({ kind: "scale", wm, scale, window: atDevice, scaleAloneExact: exact, equal: result.equal,
+          recordFigure({ kind: "scale", wm, scale, pixelated, window: atDevice, scaleAloneExact: exact, equal: result.equal,
                          inside: result.inside, wrong: result.wrong, outsideTouched: result.outsideTouched, releases,
                          outcome: outcome.text });
           t.diagnostic(`${scale}: ${result.equal}/${result.inside} pixels equal, ${result.wrong} wrong, ` +
@@ -79,9 +96,9 @@ describe(`drawing on a scaled desktop (${wm})`, { timeout: 600000 }, () => {
             for (let x = 0; x < reduced.width; ++x) wanted.add(colourKey(reduced.at(x, y)));
           }
           assert.deepEqual(new Set(picks.map(colourKey)), wanted, "colours picked");
-          assert.ok(outcome.text.includes(GRID_NOT_LEARNED), outcome.text);
-          if (exact) assertExact(result, `at ${scale} with the window at ${atDevice.x},${atDevice.y}`);
-          else assert.equal(result.outsideTouched, 0, result.examples.join("; "));
+          assert.ok(!outcome.text.includes(GRID_NOT_LEARNED), outcome.text);
+          assert.ok(outcome.text.includes(ALL_MATCH), outcome.text);
+          assertExact(result, `at ${scale} with the window at ${atDevice.x},${atDevice.y}`);
         });
       }
     });

@@ -1,5 +1,10 @@
 #include "core/pass/editor_grid_learning.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
 #include "core/pass/pointer_actions.h"
 
 namespace dotweaver {
@@ -15,17 +20,69 @@ bool Changed(const ScreenImage& before, const ScreenImage& after, ScreenPoint p)
   return was && is && *was != *is;
 }
 
-// Whether the device pixels from `first` to `last` (a row or a column) all
-// show one colour: an editor pixel drawn scaled with smoothing shows as
-// blends with its neighbours, whose run ends lie nowhere near its bounds.
-bool OneColour(const ScreenImage& image, ScreenPoint first, ScreenPoint last) {
-  const auto colour = image.at(first);
-  for (int32_t y = first.y; y <= last.y; ++y) {
-    for (int32_t x = first.x; x <= last.x; ++x) {
-      if (image.at({x, y}) != colour) return false;
+// Whether the device pixel at `p` or one beside it changed: a canvas shown by
+// centres may show the editor pixel under the pointer half a device pixel off.
+bool ChangedNear(const ScreenImage& before, const ScreenImage& after, ScreenPoint p) {
+  for (int32_t dy = -1; dy <= 1; ++dy) {
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+      if (Changed(before, after, {ScreenSum(p.x, dx), ScreenSum(p.y, dy)})) return true;
     }
   }
-  return true;
+  return false;
+}
+
+int32_t ChannelDistance(platform::ScreenColour a, platform::ScreenColour b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// What an action changed on the screen: the bounds of the changed device
+// pixels, whether they all show one colour, and, when the screen showed one
+// colour around them before, where the change's weight lies (each pixel
+// weighed by how far its colour moved, in thousandths of a device pixel,
+// pixel X spanning X..X + 1).
+struct Change {
+  int64_t left = 0, right = -1, top = 0, bottom = -1;
+  bool one_colour = true;
+  std::optional<std::pair<int64_t, int64_t>> centre;
+  bool empty() const { return right < left; }
+};
+
+Change FindChange(const ScreenImage& before, const ScreenImage& after) {
+  const platform::ScreenRect& read = after.readable();
+  Change change;
+  std::optional<platform::ScreenColour> colour;
+  int64_t weight = 0, x_sum = 0, y_sum = 0;
+  for (int32_t y = read.top; y < read.bottom; ++y) {
+    for (int32_t x = read.left; x < read.right; ++x) {
+      if (!Changed(before, after, {x, y})) continue;
+      const platform::ScreenColour is = *after.at({x, y});
+      if (change.empty()) {
+        change = {x, x, y, y, true, std::nullopt};
+        colour = is;
+      }
+      change.left = std::min<int64_t>(change.left, x);
+      change.right = std::max<int64_t>(change.right, x);
+      change.top = std::min<int64_t>(change.top, y);
+      change.bottom = std::max<int64_t>(change.bottom, y);
+      if (is != *colour) change.one_colour = false;
+      const int64_t w = ChannelDistance(*before.at({x, y}), is);
+      weight += w;
+      x_sum += w * (int64_t{x} * 1000 + 500);
+      y_sum += w * (int64_t{y} * 1000 + 500);
+    }
+  }
+  if (change.empty() || change.one_colour) return change;
+  // The weights measure the change towards one new colour only from one
+  // colour before, around the change as well.
+  const auto was = before.at({static_cast<int32_t>(change.left), static_cast<int32_t>(change.top)});
+  for (int64_t y = change.top - 1; y <= change.bottom + 1; ++y) {
+    for (int64_t x = change.left - 1; x <= change.right + 1; ++x) {
+      const auto seen = before.at({static_cast<int32_t>(x), static_cast<int32_t>(y)});
+      if (seen && seen != was) return change;
+    }
+  }
+  change.centre = std::pair{x_sum / weight, y_sum / weight};
+  return change;
 }
 
 }  // namespace
@@ -34,8 +91,8 @@ EditorGridLearning::EditorGridLearning(PicturePlacement& placement)
     : placement_(placement),
       outcome_(placement.scale().whole() ? EditorGridOutcome::kNotNeeded
                                          : EditorGridOutcome::kNotLearned),
-      x_(placement.scale()),
-      y_(placement.scale()) {}
+      x_(placement.scale(), placement.brush()),
+      y_(placement.scale(), placement.brush()) {}
 
 Result<bool> EditorGridLearning::Watch(platform::ScreenReader& screen,
                                        platform::InputBackend& input, ScreenPoint from,
@@ -52,7 +109,7 @@ Result<bool> EditorGridLearning::Watch(platform::ScreenReader& screen,
   for (int32_t waited = 0;; waited += kGridWaitStepMs) {
     Result<ScreenImage> after = screen.ReadScreen(around);
     if (!after) return after.error();
-    if (Changed(*before, *after, from) && Changed(*before, *after, to)) {
+    if (ChangedNear(*before, *after, from) && ChangedNear(*before, *after, to)) {
       Learn(*before, *after, from, to);
       break;
     }
@@ -65,37 +122,38 @@ Result<bool> EditorGridLearning::Watch(platform::ScreenReader& screen,
 
 void EditorGridLearning::Learn(const ScreenImage& before, const ScreenImage& after,
                                ScreenPoint from, ScreenPoint to) {
-  const auto changed = [&](int64_t x, int64_t y) {
-    return Changed(before, after, {static_cast<int32_t>(x), static_cast<int32_t>(y)});
-  };
+  const Change change = FindChange(before, after);
+  if (change.empty()) return;
   const platform::ScreenRect& read = after.readable();
-  // The run of changed device pixels through `from` along its row, and down
-  // the column from above `from` to below `to`; a run that reaches the edge of
-  // the read may go on beyond it.
-  int64_t left = from.x, right = from.x, top = from.y, bottom = to.y;
-  while (changed(left - 1, from.y)) --left;
-  while (changed(right + 1, from.y)) ++right;
-  while (changed(from.x, top - 1)) --top;
-  while (changed(from.x, bottom + 1)) ++bottom;
   const ScreenPoint origin = placement_.origin();
-  const auto at = [](int64_t x, int64_t y) {
-    return ScreenPoint{static_cast<int32_t>(x), static_cast<int32_t>(y)};
-  };
-  if (!OneColour(after, at(left, from.y), at(right, from.y)) ||
-      !OneColour(after, at(from.x, top), at(from.x, bottom))) {
-    return;
+  // A change that reaches the edge of the read may go on beyond it.
+  const bool x_whole = change.left > read.left && change.right + 1 < read.right;
+  const bool y_whole = change.top > read.top && change.bottom + 1 < read.bottom;
+  if (change.one_colour) {
+    if (x_whole) {
+      x_.KeepBrushRun(change.left - origin.x, change.right - origin.x, from.x - origin.x,
+                      from.x - origin.x, placement_.brush());
+    }
+    if (y_whole) {
+      y_.KeepBrushRun(change.top - origin.y, change.bottom - origin.y, from.y - origin.y,
+                      to.y - origin.y, placement_.brush());
+    }
+  } else if (change.centre && x_whole && y_whole && placement_.brush() == 1) {
+    // Several colours: an editor drawn scaled with smoothing, whose pixels
+    // show no bounds but whose change is centred on them.
+    x_.KeepBlend(change.centre->first - int64_t{origin.x} * 1000, from.x - origin.x,
+                 from.x - origin.x);
+    y_.KeepBlend(change.centre->second - int64_t{origin.y} * 1000, from.y - origin.y,
+                 to.y - origin.y);
   }
-  if (left > read.left && right + 1 < read.right) {
-    x_.KeepBrushRun(left - origin.x, right - origin.x, from.x - origin.x, from.x - origin.x,
-                    placement_.brush());
-    if (const auto phase = x_.learned()) placement_.LearnX(*phase);
+  const auto x = x_.learned();
+  const auto y = y_.learned();
+  if (x) placement_.LearnX(std::move(*x));
+  if (y) placement_.LearnY(std::move(*y));
+  if (x && y) {
+    placement_.LearnSmoothed(x_.smoothed());
+    outcome_ = EditorGridOutcome::kLearned;
   }
-  if (top > read.top && bottom + 1 < read.bottom) {
-    y_.KeepBrushRun(top - origin.y, bottom - origin.y, from.y - origin.y, to.y - origin.y,
-                    placement_.brush());
-    if (const auto phase = y_.learned()) placement_.LearnY(*phase);
-  }
-  if (placement_.learned()) outcome_ = EditorGridOutcome::kLearned;
   if (x_.none_left() || y_.none_left()) given_up_ = true;
 }
 

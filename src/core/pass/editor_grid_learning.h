@@ -25,14 +25,19 @@ inline constexpr int32_t kGridWaitMs = 100;
 inline constexpr int32_t kGridWaitStepMs = 4;
 
 // Learns the editor's pixel grid at a fractional scale from the first canvas
-// actions of a pass: each one's painted editor pixels show on the screen as
-// runs of device pixels of the new colour around the action's points, whose
-// ends are editor pixel boundaries. The phases that every run seen allows
-// are kept until one is left on each axis. A run that reaches the edge of
-// what is read (a brush wider than the editor's) or an action that
-// changed nothing (a colour the canvas already had there) teaches nothing,
-// and so does a run of more than one colour (an editor drawn scaled with
-// smoothing, whose pixels show no bounds).
+// actions of a pass, watching the device pixels each one changes:
+// - shown crisp, its painted editor pixels show as runs of device pixels of
+//   the new colour whose ends are editor pixel boundaries, by the pointer's
+//   rule (a device pixel's left edge) or by a pixelated canvas's (its
+//   centre);
+// - shown smoothed, as blends with no bounds, but the change's weight (how
+//   far each device pixel moved to the new colour) is centred on the
+//   painted editor pixels' middle, which tells the phase from one isolated
+//   click; a change next to other colours teaches nothing.
+// The phases every change seen allows are kept, for each way of showing,
+// until each axis is known (AxisPhases::learned). A change that reaches the
+// edge of what is read (a brush wider than the editor's) or an action that
+// changed nothing (a colour the canvas already had there) teaches nothing.
 // The editor's brush must paint the editor's brush size (the placement's):
 // one editor pixel for the default editor, the thinnest brush, which the
 // main window asks for. A wider one fits no phase, and the learning gives up.

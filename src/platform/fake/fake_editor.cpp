@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace dotweaver::platform {
 
@@ -157,30 +158,48 @@ int64_t FakeEditor::FirstDevice(int64_t css, int32_t page) const {
 }
 
 ScreenColour FakeEditor::ShownCanvas(ScreenPoint p, ScreenColour painted) const {
-  if (!setup_.smoothed) return painted;
-  const int64_t k = setup_.scale_thousandths;
-  // Thousandths of the device pixel at `device` that lie before the CSS
-  // boundary inside it, 0 when none lies inside; the next device pixel
-  // holds the CSS pixel after that boundary.
-  const auto before_boundary = [&](int32_t device, int32_t page) -> int64_t {
-    const int64_t next = Css(device + 1, page);
-    if (next == Css(device, page)) return 0;
-    return (int64_t{page} - device) * 1000 + next * k;
-  };
-  const auto mix = [](ScreenColour a, ScreenColour b, int64_t share_of_a) {
-    const auto channel = [&](uint8_t x, uint8_t y) {
-      return static_cast<uint8_t>((x * share_of_a + y * (1000 - share_of_a)) / 1000);
+  using CanvasShown = FakeEditorSetup::CanvasShown;
+  if (setup_.canvas_shown == CanvasShown::kByLeftEdge) return painted;
+  if (setup_.canvas_shown == CanvasShown::kByCentre) {
+    // The first device pixel of the CSS pixel holding X + 1/2, ties to the
+    // lower one: ceil((X + 1/2 - page) / s) - 1.
+    const auto shown_from = [&](int32_t device, int32_t page) {
+      const int64_t css = -FloorDiv(-((int64_t{device} - page) * 2000 + 1000),
+                                    2 * int64_t{setup_.scale_thousandths}) -
+                          1;
+      return static_cast<int32_t>(FirstDevice(css, page));
     };
-    return ScreenColour{channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
+    return canvas_at({shown_from(p.x, setup_.page_origin.x), shown_from(p.y, setup_.page_origin.y)})
+        .value_or(painted);
+  }
+  // Smoothed: the CSS pixels device pixel X covers on an axis (one, or two
+  // around a boundary inside it), each with the thousandths of X it covers.
+  struct Cover {
+    int64_t css;
+    int64_t share;
   };
-  ScreenColour shown = painted;
-  if (const int64_t share = before_boundary(p.x, setup_.page_origin.x); share > 0) {
-    if (const auto next = canvas_at({p.x + 1, p.y})) shown = mix(shown, *next, share);
+  const auto covers = [&](int32_t device, int32_t page) {
+    const int64_t first = Css(device, page);
+    const int64_t next = Css(device + 1, page);
+    const int64_t before = (int64_t{page} - device) * 1000 + next * setup_.scale_thousandths;
+    if (next == first || before >= 1000) return std::vector<Cover>{{first, 1000}};
+    return std::vector<Cover>{{first, before}, {next, 1000 - before}};
+  };
+  const ScreenPoint page = setup_.page_origin;
+  int64_t r = 0, g = 0, b = 0;
+  for (const Cover& x : covers(p.x, page.x)) {
+    for (const Cover& y : covers(p.y, page.y)) {
+      const ScreenColour c = canvas_at({static_cast<int32_t>(FirstDevice(x.css, page.x)),
+                                        static_cast<int32_t>(FirstDevice(y.css, page.y))})
+                                 .value_or(painted);
+      const int64_t share = x.share * y.share;
+      r += c.r * share;
+      g += c.g * share;
+      b += c.b * share;
+    }
   }
-  if (const int64_t share = before_boundary(p.y, setup_.page_origin.y); share > 0) {
-    if (const auto next = canvas_at({p.x, p.y + 1})) shown = mix(shown, *next, share);
-  }
-  return shown;
+  return {static_cast<uint8_t>(r / 1000000), static_cast<uint8_t>(g / 1000000),
+          static_cast<uint8_t>(b / 1000000)};
 }
 
 void FakeEditor::PaintCss(int64_t x, int64_t y) {

@@ -79,11 +79,15 @@ struct FakeEditorSetup {
   // are 14 and 15 CSS pixels wide, around the same centres.
   int32_t scale_thousandths = 1000;
   ScreenPoint page_origin{0, 0};
-  // The canvas shown scaled with smoothing, as a browser draws a canvas by
-  // default: a device pixel in which a CSS pixel boundary lies shows what
-  // lies on either side, mixed by how much of it each covers (the pointer
-  // maps as above).
-  bool smoothed = false;
+  // How the screen shows the canvas at a fractional scale (the pointer maps
+  // as above whatever it shows). kByLeftEdge: as above. kSmoothed: scaled
+  // with smoothing, as a browser draws a canvas by default: a device pixel in
+  // which a CSS pixel boundary lies shows what lies on either side, mixed by
+  // how much of it each covers. kByCentre: pixelated, as a browser draws a
+  // canvas with `image-rendering: pixelated`: device pixel X shows the CSS
+  // pixel holding X + 1/2, ties to the lower one.
+  enum class CanvasShown : uint8_t { kByLeftEdge, kSmoothed, kByCentre };
+  CanvasShown canvas_shown = CanvasShown::kByLeftEdge;
 };
 
 // An editor on a fake desktop: an input backend that records every call as a
@@ -147,7 +151,8 @@ class FakeEditor final : public InputBackend, public ScreenReader {
   // coordinate of a CSS pixel, on the axis whose page origin is `page`.
   int64_t Css(int32_t device, int32_t page) const;
   int64_t FirstDevice(int64_t css, int32_t page) const;
-  // What the screen shows of the canvas at `p`, smoothed or not.
+  // What the screen shows of the canvas at `p` (painted there), as the
+  // setup's CanvasShown says.
   ScreenColour ShownCanvas(ScreenPoint p, ScreenColour painted) const;
   void PaintCss(int64_t x, int64_t y);
   ScreenPoint Pointer() const;

@@ -68,36 +68,46 @@ int32_t WrongInCss(const FakeEditor& editor, const CssGrid& grid, const PictureM
   return wrong;
 }
 
+using CanvasShown = FakeEditorSetup::CanvasShown;
+
 struct PhaseCase {
   int32_t thousandths;
   ScreenPoint page_offset;  // the page's origin from the window's, device pixels
+  CanvasShown shown = CanvasShown::kByLeftEdge;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<PhaseCase>& info) {
+  static constexpr const char* kShown[] = {"", "Smoothed", "ByCentre"};
   return "Scale" + std::to_string(info.param.thousandths) + "X" +
-         std::to_string(info.param.page_offset.x) + "Y" + std::to_string(info.param.page_offset.y);
+         std::to_string(info.param.page_offset.x) + "Y" + std::to_string(info.param.page_offset.y) +
+         kShown[static_cast<size_t>(info.param.shown)];
 }
 
-// Every phase of 1.25, 1.5 and 2.5 on x, with y at another phase.
+// Every phase of 1.25, 1.5 and 2.5 on x, with y at another phase, the canvas
+// shown each way a browser shows it.
 std::vector<PhaseCase> EveryPhase() {
   std::vector<PhaseCase> cases;
-  for (const auto& [k, period] : {std::pair{1250, 5}, std::pair{1500, 3}, std::pair{2500, 5}}) {
-    for (int32_t phase = 0; phase < period; ++phase) {
-      cases.push_back({k, {phase, (phase + 2) % period}});
+  for (const CanvasShown shown :
+       {CanvasShown::kByLeftEdge, CanvasShown::kSmoothed, CanvasShown::kByCentre}) {
+    for (const auto& [k, period] : {std::pair{1250, 5}, std::pair{1500, 3}, std::pair{2500, 5}}) {
+      for (int32_t phase = 0; phase < period; ++phase) {
+        cases.push_back({k, {phase, (phase + 2) % period}, shown});
+      }
     }
   }
   return cases;
 }
 
 struct ScaledEditorPass {
-  explicit ScaledEditorPass(const PhaseCase& c, bool smoothed = false)
+  explicit ScaledEditorPass(const PhaseCase& c, double dropped_share = 0)
       : grid{c.thousandths, {kOrigin.x - c.page_offset.x, kOrigin.y - c.page_offset.y}},
         editor([&] {
           FakeEditorSetup setup;
           setup.colour_button = kButton;
           setup.scale_thousandths = c.thousandths;
           setup.page_origin = grid.page;
-          setup.smoothed = smoothed;
+          setup.canvas_shown = c.shown;
+          setup.dropped_share = dropped_share;
           return setup;
         }()),
         windows(kOrigin, {kButton.x - ScaledRound(Scale(c.thousandths), kCrosshairCentre),
@@ -159,22 +169,22 @@ TEST(EditorGridLearningTest, RuleWithoutTheScreenPutsTwoPixelsIntoOneWhereTheWin
   EXPECT_GT(WrongInCss(pass.editor, pass.grid, *model), 0);
 }
 
-// A canvas shown smoothed shows each editor pixel's edges as blends: no run
-// on the screen has an editor pixel's bounds, and the pass learns nothing
-// rather than a wrong grid, drawing exactly as the rule without the screen.
-TEST(EditorGridLearningTest, SmoothedCanvasTeachesNothing) {
+// On a smoothed canvas the check still tells a pixel the editor lost from
+// one drawn, though no device pixel shows an editor pixel alone, and the
+// repair draws every lost pixel again.
+TEST(EditorGridLearningTest, CheckOfSmoothedCanvasFindsLostPixels) {
   const auto model = MakePictureModel(StripesPicture());
-  for (const PhaseCase& c : {PhaseCase{1250, {3, 3}}, PhaseCase{1500, {1, 2}}}) {
-    ScaledEditorPass pass(c, true);
+  for (const PhaseCase& c : {PhaseCase{1250, {0, 0}, CanvasShown::kSmoothed},
+                             PhaseCase{1250, {3, 1}, CanvasShown::kSmoothed},
+                             PhaseCase{1500, {1, 2}, CanvasShown::kSmoothed}}) {
+    ScaledEditorPass pass(c, 0.1);
     const Result<PassReport> report =
-        pass.Run(*model, PassOptions{kFastPauseMs, false}, &pass.editor);
+        pass.Run(*model, PassOptions{kFastPauseMs, true}, &pass.editor);
     ASSERT_TRUE(report) << report.error().message;
-    EXPECT_EQ(report->grid, EditorGridOutcome::kNotLearned) << c.thousandths;
-    ScaledEditorPass bare(c);
-    ASSERT_TRUE(bare.Run(*model, PassOptions{}, nullptr));
-    EXPECT_EQ(WrongInCss(pass.editor, pass.grid, *model),
-              WrongInCss(bare.editor, bare.grid, *model))
-        << c.thousandths;
+    EXPECT_GT(pass.editor.dropped_presses(), 0);
+    EXPECT_GT(report->repaired, 0) << c.thousandths;
+    EXPECT_EQ(report->still_wrong, 0) << c.thousandths;
+    EXPECT_EQ(WrongInCss(pass.editor, pass.grid, *model), 0) << c.thousandths;
   }
 }
 

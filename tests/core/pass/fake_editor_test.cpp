@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/model/palette.h"
 #include "core/pass/palette_check.h"
 #include "core/pass/pointer_actions.h"
@@ -88,6 +90,34 @@ TEST(FakeEditorTest, DragsPaintTheirLineOnTheCanvasAndLostOnesNothing) {
   EXPECT_EQ(*lossy.canvas_at({150, 342}), setup.canvas_colour);
   EXPECT_EQ(lossy.dropped_presses(), 1);
   EXPECT_EQ(lossy.canvas_presses(), 0);
+}
+
+// At 1.25 with the page from device pixel 200, a black click at device pixel
+// 201 paints CSS pixel 0, device pixels 200..201 by their left edges: its
+// row as each way of showing the canvas shows it.
+TEST(FakeEditorTest, ScaledCanvasShowsAPaintedCssPixelAsTheBrowserDraws) {
+  using CanvasShown = FakeEditorSetup::CanvasShown;
+  struct Case {
+    CanvasShown shown;
+    std::vector<uint8_t> row;  // device pixels 199..202, one channel
+  };
+  for (const Case& c : {Case{CanvasShown::kByLeftEdge, {255, 0, 0, 255}},
+                        // Of 199 + 1/2 .. 202 + 1/2 only 200 + 1/2 lies in CSS
+                        // pixel 0 (200..201.25).
+                        Case{CanvasShown::kByCentre, {255, 0, 255, 255}},
+                        // Device pixel 201 is a quarter CSS pixel 0.
+                        Case{CanvasShown::kSmoothed, {255, 0, 191, 255}}}) {
+    FakeEditorSetup setup;
+    setup.scale_thousandths = 1250;
+    setup.page_origin = {200, 200};
+    setup.canvas_shown = c.shown;
+    FakeEditor editor(setup);
+    ASSERT_TRUE(DragVertical(editor, 201, 400, 400));
+    for (int32_t x = 199; x <= 202; ++x) {
+      EXPECT_EQ(ReadAt(editor, {x, 400}).r, c.row[static_cast<size_t>(x - 199)])
+          << static_cast<int>(c.shown) << " at " << x;
+    }
+  }
 }
 
 TEST(FakeEditorTest, PaletteAlwaysShownTakesClicksOnItsCellsAndLetsTheOthersThrough) {

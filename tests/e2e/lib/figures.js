@@ -27,7 +27,8 @@ for (const f of figures.filter((x) => x.kind === "repair")) {
 }
 for (const f of figures.filter((x) => x.kind === "scale")) {
   const output = f.outputScale ? `, output scale ${f.outputScale}` : "";
-  console.log(`scale ${f.wm.padEnd(7)} ${f.scale}${output} window at ${f.window.x},${f.window.y} (the scale alone ` +
+  const shown = f.pixelated ? ", pixelated" : "";
+  console.log(`scale ${f.wm.padEnd(7)} ${f.scale}${output}${shown} window at ${f.window.x},${f.window.y} (the scale alone ` +
               `${f.scaleAloneExact ? "exact" : "not exact"}): ${f.equal}/${f.inside} pixels equal, ${f.wrong} wrong, ` +
               `${f.outsideTouched} outside; ${f.releases} releases; ${f.outcome}`);
 }
