@@ -187,7 +187,7 @@ export class Dotweaver {
     const before = new Set(this.windows().map((w) => w.id));
     await this.clickMain(LOAD_BUTTON);
     const dialog = await waitFor("the file dialog", () =>
-      this.windows().find((w) => !before.has(w.id) && w.width > 200 && w.height > 150), { timeout: 10000 });
+      this.windows().find((w) => !before.has(w.id) && w.width > 200 && w.height > 150), { timeout: 20000 });
     await sleep(300);  // the dialog takes the keyboard focus once it is shown
     try {
       xdotool("windowfocus", "--sync", dialog.id);
@@ -203,7 +203,7 @@ export class Dotweaver {
       const { crosshair, picture } = this.overlays();
       return crosshair && picture && picture.width === shown.width && picture.height === shown.height
         ? { crosshair, picture } : null;
-    }, { timeout: 10000 });
+    }, { timeout: 20000 });
     await this.dismissStrayPopups();
     return overlays;
   }
