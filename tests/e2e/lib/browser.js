@@ -109,8 +109,9 @@ export class PracticeBrowser {
 
   // Finds where the viewport lies on the screen by pointing at it: moves the
   // real pointer to two screen points and reads where the page saw them. The
-  // page's own idea of its position is only the first guess.
-  async locate() {
+  // page's own idea of its position is only the first guess. `moveTo(x, y)`
+  // moves the pointer; by default XTEST's on the X server.
+  async locate({ moveTo = async (x, y) => xdotool("mousemove", x, y) } = {}) {
     const dpr = await this.evaluate(() => window.devicePixelRatio);
     if (dpr !== 1) throw new Error(`devicePixelRatio is ${dpr}, the practice editor needs 1`);
     const guess = await this.evaluate(() => ({
@@ -120,7 +121,7 @@ export class PracticeBrowser {
     const seen = async (client) => {
       const target = { x: Math.round(guess.x + client.x), y: Math.round(guess.y + client.y) };
       const sent = now();
-      xdotool("mousemove", target.x, target.y);
+      await moveTo(target.x, target.y);
       await sleep(100);  // let any motion still on its way arrive first
       const move = await waitFor("the page to see the pointer", async () => {
         const m = await this.evaluate(() => window.__practice.lastMove());
@@ -128,8 +129,16 @@ export class PracticeBrowser {
       }, { timeout: 5000 });
       return { dx: target.x - move.x, dy: target.y - move.y };
     };
-    const a = await seen({ x: 700, y: 420 });
-    const b = await seen({ x: 200, y: 330 });
+    // A compositor may still be settling a window it has just mapped (mutter
+    // has shown fractional positions at first): a few tries until two
+    // sightings agree.
+    let a;
+    let b;
+    for (let tries = 0; tries < 4; ++tries) {
+      a = await seen({ x: 700, y: 420 });
+      b = await seen({ x: 200, y: 330 });
+      if (a.dx === b.dx && a.dy === b.dy) break;
+    }
     if (a.dx !== b.dx || a.dy !== b.dy) {
       throw new Error(`the page moves under the pointer: ${JSON.stringify([a, b])}`);
     }
