@@ -10,7 +10,9 @@ import { assertExact, assertUnfinished, canvasesEqual, compareCanvas } from "./l
 import { CLICKS_PER_COLOUR, passWallMs } from "./lib/cost.js";
 import { mixed, scene } from "./lib/pictures.js";
 import { Session, actionsIn, recordFigure } from "./lib/session.js";
-import { focusView, swaymsg, swayViews, wtype } from "./lib/sway.js";
+import { SwayUser, focusView, swaymsg, swayViews, wtype } from "./lib/sway.js";
+import { dragOverlaysBothWays } from "./lib/overlay_drags.js";
+import { buildDir } from "./lib/session.js";
 
 const wm = "sway";
 
@@ -103,6 +105,23 @@ describe("drawing into the practice editor (sway)", { timeout: 170000 }, () => {
     assert.ok(painted > 0 && painted < cost.actions, `${painted} painting actions in the resumed pass`);
     assert.deepEqual(keysIn([...paused, ...resumed]), [], "keys that reached the page during the passes");
     t.diagnostic(`pause after ${drawnBefore} actions; the resumed pass made ${actionsIn(resumed).length}`);
+  });
+
+  // Known to fail: sway holds no pointer grab for the overlays, which
+  // bypass the window manager there, and a drag loses its window at the
+  // first motion that leaves it (measured: a second drag of the picture
+  // window, even slow, does not move it). Kept as a to-do so that the
+  // run shows it.
+  it("keeps both overlays under the pointer through drags in sway, slow and as a flick", {
+    todo: "the overlays bypass sway's window management, which holds no grab for them",
+  }, async (t) => {
+    // A mouse of the user's own in the seat, for this test only.
+    const hands = await SwayUser.start(buildDir(), { width: 1280, height: 1024 });
+    try {
+      t.diagnostic(await dragOverlaysBothWays(session, hands));
+    } finally {
+      await hands.close();
+    }
   });
 
   it("leaves Esc, F2 and Ctrl+F2 to the focused program after the pass", async () => {

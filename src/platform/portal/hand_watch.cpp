@@ -5,9 +5,10 @@
 
 namespace dotweaver::platform {
 
-void HandWatch::Arm(uint64_t cursor_reports) {
+void HandWatch::Arm(const std::optional<CursorSample>& latest, Clock::time_point now) {
   armed_ = true;
-  armed_after_ = cursor_reports;
+  armed_after_ = latest ? latest->sequence : 0;
+  if (latest) Sent(latest->position, now);
 }
 
 void HandWatch::Sent(ScreenPoint point, Clock::time_point now) {

@@ -23,9 +23,12 @@ class HandWatch {
   // lie from a point sent and still be that point.
   explicit HandWatch(int32_t tolerance = 4) : tolerance_(tolerance) {}
 
-  // From now on only reports counted after `cursor_reports` are looked at,
-  // and the hand is unseen until one of them shows it.
-  void Arm(uint64_t cursor_reports);
+  // From now on only reports newer than `latest` (the latest report now;
+  // nothing before the first) are looked at, and the hand is unseen until
+  // one of them shows it. Where `latest` shows the cursor counts as a point
+  // just sent: the screen a pass begins to change brings frames that report
+  // the cursor still resting there, after the arming.
+  void Arm(const std::optional<CursorSample>& latest, Clock::time_point now);
   void Disarm() { armed_ = false; }
   // A point (stream pixels) this program has just put the pointer on.
   void Sent(ScreenPoint point, Clock::time_point now);

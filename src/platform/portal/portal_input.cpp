@@ -114,8 +114,7 @@ bool PortalInput::IsKeyHeld(Key key) {
 void PortalInput::WatchHotKeys(HotKeys keys) {
   if (keys == HotKeys::kPass && watched_ != HotKeys::kPass) {
     reopen_tried_ = false;
-    const std::optional<CursorSample> cursor = desktop_->frames().Cursor();
-    hand_.Arm(cursor ? cursor->sequence : 0);
+    hand_.Arm(desktop_->frames().Cursor(), HandWatch::Clock::now());
   }
   if (keys != HotKeys::kPass) hand_.Disarm();
   watched_ = keys;

@@ -117,8 +117,9 @@ export class PracticeBrowser {
   // real pointer to two screen points and reads where the page saw them. The
   // page's own idea of its position is only the first guess. The viewport's
   // top-left lies on a device pixel: the page sees device pixel X as CSS
-  // pixel (X - viewport) / scale.
-  async locate() {
+  // pixel (X - viewport) / scale. `moveTo(x, y)` moves the pointer; by
+  // default XTEST's on the X server.
+  async locate({ moveTo = async (x, y) => xdotool("mousemove", x, y) } = {}) {
     const dpr = await this.evaluate(() => window.devicePixelRatio);
     if (dpr !== this.scale) throw new Error(`devicePixelRatio is ${dpr}, the test asked for ${this.scale}`);
     const guess = await this.evaluate((s) => ({
@@ -128,7 +129,7 @@ export class PracticeBrowser {
     const seen = async (client) => {
       const target = { x: Math.round(guess.x + client.x), y: Math.round(guess.y + client.y) };
       const sent = now();
-      xdotool("mousemove", target.x, target.y);
+      await moveTo(target.x, target.y);
       await sleep(100);  // let any motion still on its way arrive first
       const move = await waitFor("the page to see the pointer", async () => {
         const m = await this.evaluate(() => window.__practice.lastMove());
@@ -136,8 +137,16 @@ export class PracticeBrowser {
       }, { timeout: 5000 });
       return { dx: Math.round(target.x - this.scale * move.x), dy: Math.round(target.y - this.scale * move.y) };
     };
-    const a = await seen({ x: 700, y: 420 });
-    const b = await seen({ x: 200, y: 330 });
+    // A compositor may still be settling a window it has just mapped (mutter
+    // has shown fractional positions at first): a few tries until two
+    // sightings agree.
+    let a;
+    let b;
+    for (let tries = 0; tries < 4; ++tries) {
+      a = await seen({ x: 700, y: 420 });
+      b = await seen({ x: 200, y: 330 });
+      if (a.dx === b.dx && a.dy === b.dy) break;
+    }
     if (a.dx !== b.dx || a.dy !== b.dy) {
       throw new Error(`the page moves under the pointer: ${JSON.stringify([a, b])}`);
     }

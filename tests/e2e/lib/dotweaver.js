@@ -4,7 +4,8 @@ import { existsSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { startKeepingOutput, terminate } from "./child.js";
 import { XdoPipe, sleep, waitFor, windowName, windowsOf, xdotool, drag } from "./desktop.js";
-import { LOAD_BUTTON, SHOW_BUTTON, START_BUTTON, crosshairAt, scaled, scaledPoint } from "./geometry.js";
+import { LOAD_BUTTON, MENU_FIRST_ROW_Y, SHOW_BUTTON, START_BUTTON, crosshairAt, scaled, scaledPoint }
+  from "./geometry.js";
 import { openOrClose } from "./opening.js";
 
 export const TITLE = "Dotweaver v0.3";
@@ -49,8 +50,11 @@ export class Dotweaver {
   // XdoKeyboard). `desktopScale`: the scale the desktop tells the program,
   // at which it draws its main window; `scale`: the passes' scale, at which
   // it draws the overlays (the desktop's unless a choice says otherwise).
+  // `hands`: what clicks and drags its windows, with click(point, button)
+  // resolving to the release's epoch time and drag(from, to) (see
+  // GnomeUser); none: XTEST on the X server.
   static async launch(program, { args = [], configHome, overlaysBypass = false, keyboard = new XdoKeyboard(),
-                                 desktopScale = 1, scale = desktopScale } = {}) {
+                                 desktopScale = 1, scale = desktopScale, hands = null } = {}) {
     if (!configHome) throw new Error("Dotweaver needs a settings directory of its own");
     const { proc, output } = startKeepingOutput(program, args, { env: { XDG_CONFIG_HOME: configHome } });
     const self = new Dotweaver(proc, output);
@@ -59,6 +63,7 @@ export class Dotweaver {
     self.keyboard = keyboard;
     self.desktopScale = desktopScale;
     self.scale = scale;
+    self.hands = hands;
     // The outcome lines of verified passes, which the program also writes on
     // its standard output.
     self.outcomes = [];
@@ -127,6 +132,22 @@ export class Dotweaver {
       this.windows().find((w) => !before.has(w.id) && w.popup) ?? null, { timeout: 5000 });
   }
 
+  // Chooses the first item of the main window's context menu with a click
+  // on its row, as a user does.
+  async chooseFirstMenuItem() {
+    const menu = await this.openMenu();
+    await sleep(200);
+    const row = { x: menu.x + 60, y: menu.y + MENU_FIRST_ROW_Y };
+    if (this.hands) {
+      await this.hands.click(row);
+    } else {
+      xdotool("mousemove", row.x, row.y);
+      await sleep(100);
+      xdotool("click", 1);
+    }
+    await waitFor("the context menu to close", () => !this.windows().some((w) => w.id === menu.id), { timeout: 5000 });
+  }
+
   // The settings file the program keeps its choices in, as text; empty
   // while it has stored nothing.
   storedSettings() {
@@ -168,6 +189,7 @@ export class Dotweaver {
     const main = this.mainWindow();
     if (!main) throw new Error("Dotweaver's main window is not shown");
     point = scaledPoint(this.desktopScale, point);
+    if (this.hands) return this.hands.click({ x: main.x + point.x, y: main.y + point.y }, button);
     // Pauses around the press let a window manager's click-to-focus grab
     // release the press before the pointer moves on.
     xdotool("mousemove", main.x + point.x, main.y + point.y);
@@ -219,14 +241,34 @@ export class Dotweaver {
     }
   }
 
+  // The placing drags of the tests. The user's hands move at most 12 pixels
+  // an event there, 15 ms apart: on mutter an overlay has been seen to end
+  // one motion short of the pointer, more often the quicker the motions come
+  // (the drags of every speed are tested on their own: lib/overlay_drags.js).
+  drag(from, to, options) {
+    if (!this.hands) return drag(from, to, options);
+    const steps = Math.max(12, Math.ceil(Math.max(Math.abs(to.x - from.x), Math.abs(to.y - from.y)) / 12));
+    return this.hands.drag(from, to, { steps, stepMs: 15, ...options });
+  }
+
+  // How many drags a placing may take: one with XTEST; with the user's
+  // hands up to three, as a user drags again what did not land (see drag).
+  placingTries() {
+    return this.hands ? 3 : 1;
+  }
+
   // Drags the crosshair so that its centre lands on `target` (screen pixels).
   async placeCrosshair(target) {
-    const { crosshair } = this.overlays();
     const offset = crosshairAt(this.scale).centre;
-    const from = { x: crosshair.x + offset, y: crosshair.y + offset };
-    await drag(from, target);
-    const moved = this.overlays().crosshair;
-    const centre = { x: moved.x + offset, y: moved.y + offset };
+    let centre;
+    for (let tries = 0; tries < this.placingTries(); ++tries) {
+      const { crosshair } = this.overlays();
+      const from = { x: crosshair.x + offset, y: crosshair.y + offset };
+      if (tries > 0 && from.x === target.x && from.y === target.y) break;
+      await this.drag(from, target);
+      const moved = this.overlays().crosshair;
+      centre = { x: moved.x + offset, y: moved.y + offset };
+    }
     if (centre.x !== target.x || centre.y !== target.y) {
       throw new Error(`crosshair centre at ${centre.x},${centre.y} after the drag, wanted ${target.x},${target.y}`);
     }
@@ -236,10 +278,14 @@ export class Dotweaver {
   // Drags the picture window, holding it near its top-left corner, so that its
   // top-left pixel lands on `target` (screen pixels).
   async placePicture(target) {
-    const { picture } = this.overlays();
-    const grip = { x: Math.min(2, picture.width - 1), y: Math.min(2, picture.height - 1) };
-    await drag({ x: picture.x + grip.x, y: picture.y + grip.y }, { x: target.x + grip.x, y: target.y + grip.y });
-    const moved = this.overlays().picture;
+    let moved;
+    for (let tries = 0; tries < this.placingTries(); ++tries) {
+      const { picture } = this.overlays();
+      if (tries > 0 && picture.x === target.x && picture.y === target.y) break;
+      const grip = { x: Math.min(2, picture.width - 1), y: Math.min(2, picture.height - 1) };
+      await this.drag({ x: picture.x + grip.x, y: picture.y + grip.y }, { x: target.x + grip.x, y: target.y + grip.y });
+      moved = this.overlays().picture;
+    }
     if (moved.x !== target.x || moved.y !== target.y) {
       throw new Error(`picture window at ${moved.x},${moved.y} after the drag, wanted ${target.x},${target.y}`);
     }

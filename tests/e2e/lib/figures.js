@@ -16,6 +16,10 @@ for (const f of figures.filter((x) => x.kind === "stop")) {
   console.log(`stop ${f.wm.padEnd(7)} Esc to the last pointer action: ${f.escToLastActionMs} ms, ` +
               `${f.actionsAfterEsc} actions after the key (goal <= ${ACTION_MS} ms, one action)`);
 }
+for (const f of figures.filter((x) => x.kind === "hand")) {
+  console.log(`hand ${f.wm.padEnd(7)} the user's move to the last pointer action: ${f.moveToLastActionMs} ms, ` +
+              `${f.actionsAfterMove} actions after the move`);
+}
 for (const f of figures.filter((x) => x.kind === "fastest")) {
   console.log(`fastest ${f.wm.padEnd(7)} ${f.picture} ${f.width}x${f.height} ${f.colours} colours ${f.actions} actions: ` +
               `${f.wallMs} ms, ${f.actionsPerSecond} actions/s (goal >= 500), ${f.ratio.toFixed(4)} of the ` +

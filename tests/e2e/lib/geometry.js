@@ -7,10 +7,17 @@
 // height once a picture is loaded.
 export const MAIN_WINDOW = { x: 191, y: 104, loadedHeight: 150 };
 
+// Where the main window goes where the compositor centres the browser
+// (mutter, 1280 x 1024): below it.
+export const MAIN_WINDOW_BELOW_BROWSER = { x: 191, y: 846 };
+
 // Centres of the main window's buttons, client pixels.
 export const LOAD_BUTTON = { x: 8 + 96, y: 32 + 12 };
 export const START_BUTTON = { x: 8 + 96, y: 88 + 12 };
 export const SHOW_BUTTON = { x: 208 + 104, y: 88 + 12 };
+
+// The middle of the context menu's first row, client pixels from its top.
+export const MENU_FIRST_ROW_Y = 14;
 
 // The overlays start at these screen positions. The crosshair window is
 // `size` square with the cross's centre at client (centre, centre); the

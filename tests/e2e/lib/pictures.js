@@ -23,6 +23,11 @@ export function mixed() {
   });
 }
 
+// Two colours in a checkerboard: every pixel its own click, and no drag.
+export function checkerboard(width = 16, height = 12) {
+  return new Picture(width, height, (x, y) => ((x + y) % 2 ? [255, 255, 255] : [0, 0, 0]));
+}
+
 // Every palette colour once, in one row: one click per colour, and every
 // cell of the pop-up palette used.
 export function allColoursRow() {

@@ -6,10 +6,11 @@ import { join } from "node:path";
 import { PracticeBrowser } from "./browser.js";
 import { Dotweaver, TITLE, findProgram } from "./dotweaver.js";
 import { passCost } from "./cost.js";
-import { overlaps, setXftDpi, waitFor } from "./desktop.js";
-import { MAIN_WINDOW, mainWindowAt, paletteReach, scaled } from "./geometry.js";
+import { overlaps, setXftDpi, waitFor, xdotool } from "./desktop.js";
+import { MAIN_WINDOW, MAIN_WINDOW_BELOW_BROWSER, mainWindowAt, paletteReach, scaled } from "./geometry.js";
 import { openOrClose } from "./opening.js";
 import { preview } from "./picture.js";
+import { GnomeUser } from "./gnome.js";
 import { KeyboardHolder, WtypeKeyboard, moveView } from "./sway.js";
 
 export const buildDir = () => process.env.DOTWEAVER_BUILD || "build/release";
@@ -29,27 +30,35 @@ export class Session {
   // held in the seat from the browser's start on. With `scale` (X11), the
   // desktop is at that scale: Xft.dpi is 96 times it while the session is
   // open, and the browser draws at it. With `outputScale` (sway), the
-  // session's output is at that scale.
-  static async open({ args = [], query = "", sway = false, scale = 1, outputScale = 1 } = {}) {
+  // session's output is at that scale. With `gnome`, in a GNOME session
+  // (tests/with_gnome): the browser a Wayland program, Dotweaver on XWayland
+  // drawing through the desktop portal, and the user's hands mutter's own
+  // remote desktop (`user`), which also answers the portal's consent dialog
+  // as the program starts.
+  static async open({ args = [], query = "", sway = false, gnome = false, scale = 1, outputScale = 1 } = {}) {
     const self = new Session();
     self.sway = sway;
+    self.gnome = gnome;
     self.scale = scale;
     self.dir = mkdtempSync(join(tmpdir(), "dotweaver-e2e-"));
     return openOrClose(self, async () => {
       if (scale !== 1) self.restoreResources = setXftDpi(96 * scale);
-      self.browser = await PracticeBrowser.launch({ query, wayland: sway, scale, outputScale });
+      if (gnome) self.user = await GnomeUser.start(buildDir());
+      self.browser = await PracticeBrowser.launch({ query, wayland: sway || gnome, scale, outputScale });
       if (sway) {
         await self.browser.locateOnSway();
         self.keyboardHolder = new KeyboardHolder();
+      } else if (gnome) {
+        await self.browser.locate({ moveTo: (x, y) => self.user.move(x, y) });
       } else {
         await self.browser.locate();
       }
-      const desktop = sway ? { overlaysBypass: true, keyboard: new WtypeKeyboard() } : {};
-      self.app = await Dotweaver.launch(findProgram(buildDir()), { args, configHome: join(self.dir, "config"),
-                                                                  desktopScale: scale, ...desktop });
+      await self.launchApp(args);
       // sway floats the main window in the middle of the screen: it goes
-      // where it opens on X11, clear of the palette and the canvas.
-      if (sway) await self.placeMainWindow(MAIN_WINDOW);
+      // where it opens on X11, clear of the palette and the canvas; mutter
+      // centres the browser, which it cannot be told to move: the main
+      // window goes below it.
+      if (sway || gnome) await self.placeMainWindow(self.mainWindowPlace());
       self.button = await self.browser.screenRect("#color-button");
       self.canvas = await self.browser.screenRect("#canvas");
       // The main window stays on top: the palette above the button and the
@@ -64,20 +73,53 @@ export class Session {
     });
   }
 
+  // Starts Dotweaver in the session; on GNOME the user allows the portal's
+  // consent dialog it brings up.
+  async launchApp(args = []) {
+    const desktop = this.sway ? { overlaysBypass: true, keyboard: new WtypeKeyboard() }
+      : this.gnome ? { keyboard: this.user, hands: this.user } : {};
+    const launched = Dotweaver.launch(findProgram(buildDir()), { args, configHome: join(this.dir, "config"),
+                                                                desktopScale: this.scale, ...desktop });
+    const [app] = await Promise.all([launched, this.gnome ? this.user.consent(true) : null]);
+    this.app = app;
+  }
+
+  // Ends Dotweaver and starts it again with `args`, its kept choices
+  // still there.
+  async relaunchApp(args) {
+    await this.app.close();
+    this.app = undefined;
+    await this.launchApp(args);
+    if (this.sway || this.gnome) await this.placeMainWindow(this.mainWindowPlace());
+  }
+
   async close() {
     await this.app?.close();
+    await this.user?.close();
     this.keyboardHolder?.close();
     await this.browser?.close();
     this.restoreResources?.();
     if (this.dir) rmSync(this.dir, { recursive: true, force: true });
   }
 
+  mainWindowPlace() {
+    return this.gnome ? MAIN_WINDOW_BELOW_BROWSER : MAIN_WINDOW;
+  }
+
   async placeMainWindow({ x, y }) {
-    moveView(TITLE, { x, y });
+    if (this.sway) moveView(TITLE, { x, y });
+    else xdotool("windowmove", this.app.mainWindow().id, x, y);
     await waitFor(() => `Dotweaver's main window at ${x},${y}: ${JSON.stringify(this.app.mainWindow())}`, () => {
       const main = this.app.mainWindow();
       return main && main.x === x && main.y === y;
     }, { timeout: 5000 });
+  }
+
+  // Writes `picture` to a BMP file of the session's own; gives its path.
+  pictureFile(name, picture) {
+    const path = join(this.dir, `${name}.bmp`);
+    writeFileSync(path, picture.bmp());
+    return path;
   }
 
   // Loads the picture through the file dialog and lays the overlays out:
@@ -88,13 +130,10 @@ export class Session {
   // the picture begins on. With `path`, loads that file, which must hold
   // `picture`; else writes the picture to a file of its own first.
   async prepare(name, picture, { buttonPoint = { x: 60, y: 15 }, at = { x: 10, y: 10 }, atDevice, path } = {}) {
-    if (!path) {
-      path = join(this.dir, `${name}.bmp`);
-      writeFileSync(path, picture.bmp());
-    }
+    path ??= this.pictureFile(name, picture);
     await this.app.loadPicture(path, preview(picture));
     // sway centres the main window again when it grows with the picture.
-    if (this.sway) await this.placeMainWindow(MAIN_WINDOW);
+    if (this.sway || this.gnome) await this.placeMainWindow(this.mainWindowPlace());
     const s = this.scale;
     await this.app.placeCrosshair({ x: Math.round(this.button.x + s * buttonPoint.x),
                                     y: Math.round(this.button.y + s * buttonPoint.y) });

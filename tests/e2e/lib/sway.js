@@ -5,6 +5,7 @@
 // layout pixels, which on the session's one output at (0, 0) are screen pixels.
 import { execFileSync, spawn } from "node:child_process";
 import { now } from "./desktop.js";
+import { UserHands } from "./hands.js";
 
 // The session's sway configuration lines besides tests/with_sway's own: no
 // borders or title bars, so that a window's position is its content's, and
@@ -98,5 +99,14 @@ export class WtypeKeyboard {
 
   async type(text) {
     await wtype(["-d", 2, text]);
+  }
+}
+
+// The user's own mouse in sway's seat, beside Dotweaver's virtual pointer
+// (the sway_user program; see hands.js), for drags made through the
+// compositor as a hand makes them, where xdotool's reach only XWayland.
+export class SwayUser extends UserHands {
+  static start(buildDir, { width, height }) {
+    return super.start(buildDir, "tests/platform/wayland/sway_user", [width, height]);
   }
 }

@@ -106,11 +106,10 @@ bool MutterRemote::MoveTo(double x, double y) {
                g_variant_new("(sdd)", stream_path_.c_str(), x, y), nullptr, kTimeoutMs));
 }
 
-bool MutterRemote::Button(bool down) {
-  constexpr int32_t kButtonLeft = 0x110;
+bool MutterRemote::Button(bool down, int32_t button) {
   return static_cast<bool>(CallSync(bus_.get(), kRemoteDesktop, session_path_.c_str(),
                                     "org.gnome.Mutter.RemoteDesktop.Session", "NotifyPointerButton",
-                                    g_variant_new("(ib)", kButtonLeft, down), nullptr, kTimeoutMs));
+                                    g_variant_new("(ib)", button, down), nullptr, kTimeoutMs));
 }
 
 bool MutterRemote::Key(uint32_t keysym, bool down) {

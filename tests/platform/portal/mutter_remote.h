@@ -23,7 +23,8 @@ class MutterRemote {
   StreamFrames& screen() { return *frames_; }
   // Each waits for mutter's reply. Points are pixels of the monitor.
   bool MoveTo(double x, double y);
-  bool Button(bool down);
+  // `button`: an evdev code (0x110 left, 0x111 right).
+  bool Button(bool down, int32_t button = 0x110);
   // An X keysym (0xff0d Return, 0xff09 Tab, 0x20 space ...), pressed or released.
   bool Key(uint32_t keysym, bool down);
   bool Tap(uint32_t keysym) { return Key(keysym, true) && Key(keysym, false); }
