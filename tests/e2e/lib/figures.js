@@ -1,7 +1,8 @@
 // Prints the figures the end-to-end tests recorded, one line each, against
 // their goals: a pass within 1.02 of its floor (see cost.js), at most one
 // action's pause from Esc to the last action, at least 500 actions a second
-// at the fastest pace; and what the check and repair did in the lossy editor.
+// at the fastest pace; what the check and repair did in the lossy editor; and
+// per variant of the practice editor, the colours, actions and pixels matching.
 import { readFileSync } from "node:fs";
 import { ACTION_MS } from "./cost.js";
 
@@ -23,4 +24,9 @@ for (const f of figures.filter((x) => x.kind === "fastest")) {
 for (const f of figures.filter((x) => x.kind === "repair")) {
   console.log(`repair ${f.wm.padEnd(7)} ${f.picture} ${f.width}x${f.height}, ${Math.round(f.lose * 100)} % of presses ` +
               `lost (${f.lostPresses}): ${f.repaired} pixels repaired, ${f.stillWrong} still wrong, ${f.wallMs} ms`);
+}
+for (const f of figures.filter((x) => x.kind === "editor")) {
+  console.log(`editor ${f.wm.padEnd(7)} ${f.variant.padEnd(18)} ${f.how.padEnd(7)} ${f.palette.padEnd(6)} brush ${f.brush}: ` +
+              `${String(f.colours).padStart(2)} colours, ${f.actions} actions (${f.releases} releases), ` +
+              `${f.matching}/${f.pixels} pixels matching, ${f.wallMs} ms`);
 }

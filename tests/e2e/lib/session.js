@@ -22,12 +22,15 @@ export function recordFigure(figure) {
 }
 
 export class Session {
-  // `args`: Dotweaver's command line; `query`: the practice page's (see
-  // PracticeBrowser.launch). Dotweaver keeps its settings in the session's
+  // `args`: Dotweaver's command line, or what an async function of the
+  // session gives once the page is open (to write files from it); `query`: the practice page's (see
+  // PracticeBrowser.launch); `paletteArea(session)`: the screen rectangle the
+  // page's palette covers, which Dotweaver's main window must leave clear
+  // (the default pop-up above the colour button when not given). Dotweaver keeps its settings in the session's
   // own directory. With `sway`, in a sway session (tests/with_sway): the
   // browser a Wayland program, Dotweaver on XWayland, and a virtual keyboard
   // held in the seat from the browser's start on.
-  static async open({ args = [], query = "", sway = false } = {}) {
+  static async open({ args = [], query = "", sway = false, paletteArea = (s) => paletteReach(s.button) } = {}) {
     const self = new Session();
     self.sway = sway;
     self.dir = mkdtempSync(join(tmpdir(), "dotweaver-e2e-"));
@@ -40,8 +43,9 @@ export class Session {
         await self.browser.locate();
       }
       const desktop = sway ? { overlaysBypass: true, keyboard: new WtypeKeyboard() } : {};
+      const argv = typeof args === "function" ? await args(self) : args;
       self.app = await Dotweaver.launch(findProgram(buildDir()),
-                                        { args, configHome: join(self.dir, "config"), ...desktop });
+                                        { args: argv, configHome: join(self.dir, "config"), ...desktop });
       // sway floats the main window in the middle of the screen: it goes
       // where it opens on X11, clear of the palette and the canvas.
       if (sway) await self.placeMainWindow(MAIN_WINDOW);
@@ -52,7 +56,7 @@ export class Session {
       // It grows once a picture is loaded; 30 rows cover a title bar above it.
       const main = self.app.mainWindow();
       const grown = { ...main, y: main.y - 30, height: MAIN_WINDOW.loadedHeight + 30 };
-      for (const [name, rect] of [["palette", paletteReach(self.button)], ["canvas", self.canvas]]) {
+      for (const [name, rect] of [["palette", paletteArea(self)], ["canvas", self.canvas]]) {
         if (overlaps(grown, rect)) throw new Error(`Dotweaver's main window covers the practice ${name}`);
       }
     });
@@ -75,22 +79,26 @@ export class Session {
 
   // Loads the picture through the file dialog and lays the overlays out:
   // the crosshair's centre on `buttonPoint` (pixels from the colour button's
-  // top-left corner), the picture at `at` (canvas pixels).
-  // With `path`, loads that file, which must hold `picture`; else writes the
-  // picture to a file of its own first.
-  async prepare(name, picture, { buttonPoint = { x: 60, y: 15 }, at = { x: 10, y: 10 }, path } = {}) {
+  // top-left corner) or on `anchor` (screen pixels), the picture at `at`
+  // (canvas pixels). With `path`, loads that file, which must hold
+  // `picture`; else writes the picture to a file of its own first.
+  // `reduced`: the picture as the pass paints it (the default editor's
+  // reduction when not given); `brush`: the editor pixels each picture pixel
+  // is drawn as, each way, and so the picture window's zoom;
+  // `clicksPerColour`: see passCost.
+  async prepare(name, picture, { buttonPoint = { x: 60, y: 15 }, anchor, at = { x: 10, y: 10 }, path,
+                                 reduced = preview(picture), brush = 1, clicksPerColour } = {}) {
     if (!path) {
       path = join(this.dir, `${name}.bmp`);
       writeFileSync(path, picture.bmp());
     }
-    await this.app.loadPicture(path, preview(picture));
+    await this.app.loadPicture(path, { width: reduced.width * brush, height: reduced.height * brush });
     // sway centres the main window again when it grows with the picture.
     if (this.sway) await this.placeMainWindow(MAIN_WINDOW);
-    await this.app.placeCrosshair({ x: this.button.x + buttonPoint.x, y: this.button.y + buttonPoint.y });
+    await this.app.placeCrosshair(anchor ?? { x: this.button.x + buttonPoint.x, y: this.button.y + buttonPoint.y });
     await this.app.placePicture({ x: this.canvas.x + at.x, y: this.canvas.y + at.y });
     await this.browser.clear();
-    const reduced = preview(picture);
-    return { reduced, cost: passCost(reduced), at };
+    return { reduced, cost: passCost(reduced, { clicksPerColour }), at };
   }
 
   // Waits until the page has seen `count` pointer actions since log entry
