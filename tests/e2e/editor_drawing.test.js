@@ -8,6 +8,7 @@ import { after, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { reduceToColours } from "./lib/ciede2000.js";
 import { assertExact, compareCanvas } from "./lib/compare.js";
+import { sleep, waitFor } from "./lib/desktop.js";
 import { passWallMs } from "./lib/cost.js";
 import { enlarged } from "./lib/picture.js";
 import { editorPicture } from "./lib/pictures.js";
@@ -58,6 +59,21 @@ function editorFile(v, colours) {
   };
 }
 
+// The outcome of the first verified pass, once told, its box closed if it
+// came in one. A box with no outcome (the palette was not found) fails at
+// once with what the program said.
+async function passOutcome(app) {
+  const seen = await waitFor(() => `the outcome of the pass; the program said:\n${app.output()}`,
+    () => app.outcomes[0] ?? (app.messageBox() ? "box" : null), { timeout: 120000, interval: 250 });
+  // The outcome goes to standard output before its box is shown.
+  if (seen === "box") await sleep(500);
+  const outcome = app.outcomes[0];
+  if (!outcome) throw new Error(`a message box and no outcome; the program said:\n${app.output()}`);
+  const box = app.messageBox();
+  if (box) await app.closeMessageBox(box);
+  return outcome;
+}
+
 describe(`drawing into the practice editor's variants (${wm})`, { timeout: 900000 }, () => {
   let session;
   after(async () => {
@@ -65,13 +81,15 @@ describe(`drawing into the practice editor's variants (${wm})`, { timeout: 90000
   });
 
   // A verified pass at PACE_MS into variant `v`, Dotweaver started with
-  // `args` more (or those an async function of the session gives): every pixel exact, nothing outside touched, every painting
-  // action once, the colours selected in the editor's order.
+  // `args` more (or those an async function of the session gives): every
+  // pixel exact, nothing outside touched, every painting action once, the
+  // colours selected in the editor's order.
   async function drawExact(t, v, args, how) {
     await session?.close();
     session = undefined;
+    const more = async (s) => (typeof args === "function" ? args(s) : args);
     session = await Session.open({
-      args: async (s) => ["--pace", String(PACE_MS), "--verify", ...(typeof args === "function" ? await args(s) : args)],
+      args: async (s) => ["--pace", String(PACE_MS), "--verify", ...(await more(s))],
       query: v.query,
       paletteArea: (s) => paletteArea(v.layout, anchorOf(v.layout, s), s.browser.viewport),
     });
@@ -87,9 +105,7 @@ describe(`drawing into the practice editor's variants (${wm})`, { timeout: 90000
     const from = await session.browser.logLength();
     const picksFrom = await session.browser.evaluate(() => window.__practice.picks.length);
     const started = await session.app.start();
-    const outcome = await session.app.waitForOutcome(0, { timeoutMs: 120000 });
-    const box = session.app.messageBox();
-    if (box) await session.app.closeMessageBox(box);
+    const outcome = await passOutcome(session.app);
     const log = await session.waitForQuiet(from, { quietMs: 500 });
 
     const result = compareCanvas(await session.browser.canvasPixels(), enlarged(reduced, v.brush), AT);
