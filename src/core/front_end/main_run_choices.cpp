@@ -25,7 +25,9 @@ void ChooseRunItem(std::string_view id, RunChoices& choices, MainController& con
         id == kOpenEditorItem ? controller.OpenEditorFile() : controller.LearnEditor();
     if (editor) changed = ChooseEditor(choices, *editor);
   } else if (id == kSaveEditorItem) {
-    const std::shared_ptr<const Editor> in_use = EditorInUse(choices);
+    // The controller's: what the choices make, or what the last pass learned
+    // when every pass learns it.
+    const std::shared_ptr<const Editor>& in_use = controller.editor();
     controller.SaveEditor(in_use ? *in_use : DefaultEditor());
   } else {
     changed = ChooseRunMenuItem(choices, id);

@@ -25,7 +25,8 @@ RunChoices StartingRunChoices(const StoredChoices& stored, const RunChoiceOverri
 // The user chose the run menu's item `id`: the choice holds from the next
 // pass or load on, and `store` gets at once what changed, as it is stored.
 // The editor actions run through the controller: an editor read or learned
-// becomes the chosen one, with its brush; saving writes the editor in use.
+// becomes the chosen one, with its brush; saving writes the editor in use
+// (the one the last pass learned, when every pass learns it).
 // An id that is no enabled item changes nothing and stores nothing.
 void ChooseRunItem(std::string_view id, RunChoices& choices, MainController& controller,
                    platform::ScreenReader* screen,

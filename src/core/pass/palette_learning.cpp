@@ -72,6 +72,24 @@ Result<std::optional<T>> Watch(platform::ScreenReader& screen, platform::InputBa
   }
 }
 
+// The screen once it has shown the same for kLearningSettledMs, or as it is
+// after kLearningWaitMs.
+Result<ScreenImage> AwaitSettled(platform::ScreenReader& screen, platform::InputBackend& input,
+                                 const platform::ScreenRect& area) {
+  Result<ScreenImage> last = screen.ReadScreen(area);
+  if (!last) return last.error();
+  int32_t unchanged_ms = 0;
+  for (int32_t waited = 0; unchanged_ms < kLearningSettledMs && waited < kLearningWaitMs;
+       waited += kLearningWaitStepMs) {
+    input.Pause(kLearningWaitStepMs);
+    Result<ScreenImage> now = screen.ReadScreen(area);
+    if (!now) return now.error();
+    unchanged_ms = *now == *last ? unchanged_ms + kLearningWaitStepMs : 0;
+    last = std::move(now);
+  }
+  return last;
+}
+
 // The grid that appears after the click on the anchor, once the screen has
 // settled; empty when none does in time.
 Result<std::vector<FoundCell>> AwaitNewGrid(platform::ScreenReader& screen,
@@ -126,7 +144,7 @@ Result<Editor> LearnPalette(platform::InputBackend& input, platform::ScreenReade
                             PassWindows& windows, ScreenPoint anchor, DisplayScale scale) {
   if (Result<> hidden = windows.HideOverlays(); !hidden) return hidden.error();
   const platform::ScreenRect area = LearningArea(anchor, scale);
-  Result<ScreenImage> before = screen.ReadScreen(area);
+  Result<ScreenImage> before = AwaitSettled(screen, input, area);
   if (!before) return before.error();
 
   if (std::vector<FoundCell> shown = PaletteGrids(*before, scale).GridAt(anchor); !shown.empty()) {

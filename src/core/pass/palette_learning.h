@@ -22,11 +22,16 @@ inline constexpr int32_t kLearningReach = 384;
 // the anchor, and to close again, and how often it looks meanwhile.
 inline constexpr int32_t kLearningWaitMs = 2000;
 inline constexpr int32_t kLearningWaitStepMs = 50;
+// How long the screen must show the same before the learning reads it: the
+// program under the overlays just hidden paints their area again a moment
+// later, and until then the screen shows what the window system left there.
+inline constexpr int32_t kLearningSettledMs = 200;
 
 // Learns the palette around `anchor` (the crosshair's centre, device pixels)
 // at `scale`:
 // 1. Hides the overlays (they stay hidden, as after a pass) and reads the
-//    screen within kLearningReach of the anchor.
+//    screen within kLearningReach of the anchor once it has shown the same
+//    for kLearningSettledMs (for at most kLearningWaitMs).
 // 2. When the anchor lies on a cell of a grid (see PaletteGrids), that grid is
 //    a palette always shown (kShown), and nothing is clicked.
 // 3. Otherwise clicks the anchor and looks until a grid has appeared there

@@ -122,6 +122,8 @@ ScreenColour FakeEditor::Shown(ScreenPoint p) const {
   ScreenColour colour = setup_.background;
   if (Covered(p)) {
     colour = setup_.cover_colour;
+  } else if (setup_.stale && recorder_.now_ms() < setup_.stale_ms && Inside(*setup_.stale, p)) {
+    colour = setup_.stale_colour;
   } else if (const auto spot = palette_shown() ? PaletteAt(p) : std::nullopt) {
     colour = spot->colour;
   } else if (const auto painted = canvas_at(p)) {

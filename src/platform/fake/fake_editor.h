@@ -68,6 +68,12 @@ struct FakeEditorSetup {
   // and clicks there reach the other window, not the editor.
   std::optional<ScreenRect> covered;
   ScreenColour cover_colour{64, 64, 64};
+  // What a window hidden just before leaves on the screen until the program
+  // under it paints there again: reads show `stale_colour` within `stale`
+  // until the virtual clock reaches `stale_ms`. Clicks reach the editor.
+  std::optional<ScreenRect> stale;
+  ScreenColour stale_colour{245, 243, 243};
+  int32_t stale_ms = 0;
   // Added to every channel the screen shows (clamped to 0..255), as colour
   // management might.
   int32_t shown_shift = 0;

@@ -201,6 +201,39 @@ class RunMenuTest : public QObject, public AppFixture {
     QCOMPARE(Stored("pace").toString(), QStringLiteral("fast"));
   }
 
+  // An editor and a brush from the command line: the menu shows them checked
+  // among its editor and brush items; a brush chosen with the pointer holds
+  // for the editor in use and is stored, the editor from the command line
+  // is not.
+  void editorAndBrushFromTheCommandLineAreShownAndAnotherBrushHolds() {
+    StopProgram();
+    Editor swatches;
+    swatches.name = "swatches";
+    swatches.palette = PaletteKind::kShown;
+    swatches.colours = {{{255, 0, 0}, {0, 0}}, {{0, 0, 255}, {24'000, 0}}};
+    RunChoiceOverrides overrides;
+    overrides.editor = ChosenEditor(swatches);
+    overrides.brush = 3;
+    StartProgram(overrides);
+    QVERIFY(OpenMenuAt(QPoint(640, 44)));
+    QCOMPARE(Shown(), RunMenuItems(form1().run_choices()));
+    QVERIFY(Action("editor:chosen")->isChecked());
+    QCOMPARE(Action("editor:chosen")->text(), QStringLiteral("Редактор: swatches (2 цветов)"));
+    QVERIFY(!Action("editor:default")->isChecked());
+    for (const char* id : {"editor:open", "editor:learn", "editor:save"}) {
+      QVERIFY2(Action(id) != nullptr && Action(id)->isEnabled(), id);
+    }
+    QVERIFY(Action("brush:3")->isChecked());
+
+    ChooseWithPointer("brush:2");
+    const std::shared_ptr<const Editor>& in_use = form1().controller().editor();
+    QVERIFY(in_use != nullptr);
+    QCOMPARE(in_use->colours, swatches.colours);
+    QCOMPARE(in_use->brush, 2);
+    QCOMPARE(Stored("brush").toString(), QStringLiteral("2"));
+    QVERIFY(!Stored("editor").isValid());
+  }
+
   void gestureStartsNoPassWhileTheMenuIsOpen() {
     LoadThroughDialog(WritePicture(QStringLiteral("dot.bmp"), SolidImage(1, 1, {0, 0, 0})));
     QVERIFY(OpenMenuAt(QPoint(640, 44)));

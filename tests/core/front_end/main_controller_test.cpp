@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/front_end/main_run_choices.h"
 #include "core/model/editor_file.h"
 #include "core/pass/fixed_pass_windows.h"
 #include "core/pass/palette_check.h"
@@ -750,6 +751,26 @@ TEST_F(CheckedPassControllerTest, EditorLearnedAtEveryPassIsTheOneDrawnInto) {
   ASSERT_NE(controller_.editor(), nullptr);
   EXPECT_EQ(controller_.editor()->colours.size(), 216u);
   EXPECT_EQ(Outcomes(), std::vector<std::string>{"outcome:Проверка: все пиксели совпадают."});
+}
+
+TEST_F(CheckedPassControllerTest, SavingAfterPassesThatLearnWritesTheEditorTheyLearned) {
+  LoadStripes();
+  RunChoices choices;
+  choices.learn_editor = true;
+  choices.brush = 2;
+  ApplyRunChoices(controller_, choices, &editor_);
+  controller_.StartDrawing();
+  ASSERT_NE(controller_.editor(), nullptr);
+  const Editor learned = *controller_.editor();
+  EXPECT_EQ(learned.name, "learned");
+  EXPECT_EQ(learned.brush, 2);
+
+  const std::filesystem::path file = dir_.path() / "saved.json";
+  view_.answers = {file.string()};
+  ChooseRunItem(kSaveEditorItem, choices, controller_, &editor_, [](const StoredChoices&) {});
+  const Result<Editor> written = ReadEditorFile(file);
+  ASSERT_TRUE(written.ok()) << written.error().message;
+  EXPECT_EQ(*written, learned);
 }
 
 }  // namespace

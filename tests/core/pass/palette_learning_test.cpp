@@ -175,6 +175,17 @@ LearnCase PopUpCutOff() {
   return c;
 }
 
+// The crosshair's area still shows what the window system left there when
+// the overlays are hidden, for longer than one look: the swatch under the
+// anchor shows only once the editor has painted it again.
+LearnCase ShownUnderStaleCrosshair() {
+  LearnCase c = ShownWithGaps();
+  c.name = "ShownSwatchesPaintedLateUnderTheCrosshair";
+  c.setup.stale = ScreenRect{c.anchor.x - 15, c.anchor.y - 15, c.anchor.x + 16, c.anchor.y + 16};
+  c.setup.stale_ms = kLearningSettledMs - kLearningWaitStepMs / 2;
+  return c;
+}
+
 LearnCase SlowPopUp() {
   LearnCase c;
   c.name = "SlowPopUp";
@@ -206,6 +217,7 @@ std::vector<LearnCase> Cases() {
       {"DefaultPopUpAtScale125", AtScale(1250), kButton, 1250, PaletteKind::kPopUp, {}, 216},
       ShownWithGaps(),
       ShownWithBorders(),
+      ShownUnderStaleCrosshair(),
       [] {
         LearnCase c = ShownWithGaps();
         c.name = "ShownSwatchesWithGapsAtScale15";

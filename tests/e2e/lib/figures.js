@@ -2,7 +2,8 @@
 // their goals: a pass within 1.02 of its floor (see cost.js), at most one
 // action's pause from Esc to the last action, at least 500 actions a second
 // at the fastest pace; what the check and repair did in the lossy editor;
-// and the pixels matching on a scaled desktop.
+// the pixels matching on a scaled desktop; and per variant of the practice
+// editor, the colours, actions and pixels matching.
 import { readFileSync } from "node:fs";
 import { ACTION_MS } from "./cost.js";
 
@@ -35,4 +36,9 @@ for (const f of figures.filter((x) => x.kind === "scale")) {
   console.log(`scale ${f.wm.padEnd(7)} ${f.scale}${output}${shown} window at ${f.window.x},${f.window.y} (the scale alone ` +
               `${f.scaleAloneExact ? "exact" : "not exact"}): ${f.equal}/${f.inside} pixels equal, ${f.wrong} wrong, ` +
               `${f.outsideTouched} outside; ${f.releases} releases; ${f.outcome}`);
+}
+for (const f of figures.filter((x) => x.kind === "editor")) {
+  console.log(`editor ${f.wm.padEnd(7)} ${f.variant.padEnd(18)} ${f.how.padEnd(7)} ${f.palette.padEnd(6)} brush ${f.brush}: ` +
+              `${String(f.colours).padStart(2)} colours, ${f.actions} actions (${f.releases} releases), ` +
+              `${f.matching}/${f.pixels} pixels matching, ${f.wallMs} ms`);
 }

@@ -78,3 +78,9 @@ export function preview(picture) {
   const height = Math.min(picture.height, PICTURE_WINDOW.maxHeight);
   return new Picture(width, height, (x, y) => picture.at(x, y).map(reduceChannel));
 }
+
+// `picture` as a brush of `brush` x `brush` pixels paints it: each pixel a
+// square of that many.
+export const enlarged = (picture, brush) =>
+  new Picture(picture.width * brush, picture.height * brush,
+              (x, y) => picture.at(Math.floor(x / brush), Math.floor(y / brush)));

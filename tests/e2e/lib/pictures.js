@@ -81,3 +81,30 @@ export function shortRuns(width = 580, height = 290, seed = 1, colours = 216) {
   }
   return new Picture(width, height, (x, y) => paletteColour(grid[y * width + x]));
 }
+
+// A 24 x 16 picture for an editor of `colours` (up to 64, [r, g, b] each):
+// vertical runs of 1 to 4 pixels, run k (counted down the columns) in colour
+// k of the editor's, so every colour is in it, every other run a few levels
+// off it (which reduces back to it); the last four columns in colours the
+// editor does not have, which reduce to its nearest.
+export function editorPicture(colours) {
+  const width = 24;
+  const height = 16;
+  const off = [[9, -7, 5], [-6, 8, -9]];
+  const foreign = [[25, 26, 230], [128, 127, 26], [76, 77, 178], [179, 229, 230], [0, 255, 128], [200, 40, 90],
+                   [140, 60, 200], [90, 90, 90]];
+  const grid = [];
+  let k = 0;
+  for (let x = 0; x < width - 4; ++x) {
+    for (let y = 0; y < height; ++k) {
+      const length = 1 + ((x + k) % 4);
+      const base = colours[k % colours.length];
+      const rgb = k % 2 ? base.map((c, i) => Math.min(255, Math.max(0, c + off[k % 4 >> 1][i]))) : base;
+      for (let end = Math.min(height, y + length); y < end; ++y) grid[y * width + x] = rgb;
+    }
+  }
+  for (let x = width - 4; x < width; ++x) {
+    for (let y = 0; y < height; ++y) grid[y * width + x] = foreign[(x * 3 + Math.floor(y / 3)) % foreign.length];
+  }
+  return new Picture(width, height, (x, y) => grid[y * width + x]);
+}

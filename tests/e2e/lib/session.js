@@ -23,8 +23,11 @@ export function recordFigure(figure) {
 }
 
 export class Session {
-  // `args`: Dotweaver's command line; `query`: the practice page's (see
-  // PracticeBrowser.launch). Dotweaver keeps its settings in the session's
+  // `args`: Dotweaver's command line, or what an async function of the
+  // session gives once the page is open (to write files from it); `query`: the practice page's (see
+  // PracticeBrowser.launch); `paletteArea(session)`: the screen rectangle the
+  // page's palette covers, which Dotweaver's main window must leave clear
+  // (the default pop-up above the colour button when not given). Dotweaver keeps its settings in the session's
   // own directory. With `sway`, in a sway session (tests/with_sway): the
   // browser a Wayland program, Dotweaver on XWayland, and a virtual keyboard
   // held in the seat from the browser's start on. With `scale` (X11), the
@@ -34,8 +37,11 @@ export class Session {
   // (tests/with_gnome): the browser a Wayland program, Dotweaver on XWayland
   // drawing through the desktop portal, and the user's hands mutter's own
   // remote desktop (`user`), which also answers the portal's consent dialog
-  // as the program starts.
-  static async open({ args = [], query = "", sway = false, gnome = false, scale = 1, outputScale = 1 } = {}) {
+  // as the program starts. `args` may be a function of the session, called
+  // once the page is located; `paletteArea(session)`: where the palette
+  // reaches, which the main window must not cover.
+  static async open({ args = [], query = "", sway = false, gnome = false, scale = 1, outputScale = 1,
+                      paletteArea = (s) => paletteReach(s.button, s.scale) } = {}) {
     const self = new Session();
     self.sway = sway;
     self.gnome = gnome;
@@ -53,7 +59,7 @@ export class Session {
       } else {
         await self.browser.locate();
       }
-      await self.launchApp(args);
+      await self.launchApp(typeof args === "function" ? await args(self) : args);
       // sway floats the main window in the middle of the screen: it goes
       // where it opens on X11, clear of the palette and the canvas; mutter
       // centres the browser, which it cannot be told to move: the main
@@ -67,7 +73,7 @@ export class Session {
       const main = self.app.mainWindow();
       const title = scaled(scale, 30);
       const grown = { ...main, y: main.y - title, height: mainWindowAt(scale).loadedHeight + title };
-      for (const [name, rect] of [["palette", paletteReach(self.button, scale)], ["canvas", self.canvas]]) {
+      for (const [name, rect] of [["palette", paletteArea(self)], ["canvas", self.canvas]]) {
         if (overlaps(grown, rect)) throw new Error(`Dotweaver's main window covers the practice ${name}`);
       }
     });
@@ -124,19 +130,24 @@ export class Session {
 
   // Loads the picture through the file dialog and lays the overlays out:
   // the crosshair's centre on `buttonPoint` (pixels from the colour button's
-  // top-left corner; CSS pixels), the picture at `at` (canvas pixels). With
-  // `atDevice` instead, the picture window's top-left lies that many device
-  // pixels from the canvas's, and the `at` given back is the canvas pixel
-  // the picture begins on. With `path`, loads that file, which must hold
-  // `picture`; else writes the picture to a file of its own first.
-  async prepare(name, picture, { buttonPoint = { x: 60, y: 15 }, at = { x: 10, y: 10 }, atDevice, path } = {}) {
+  // top-left corner; CSS pixels) or on `anchor` (screen pixels), the
+  // picture at `at` (canvas pixels). With `atDevice` instead, the picture
+  // window's top-left lies that many device pixels from the canvas's, and the
+  // `at` given back is the canvas pixel the picture begins on. With `path`,
+  // loads that file, which must hold `picture`; else writes the picture to a
+  // file of its own first. `reduced`: the picture as the pass paints it (the
+  // default editor's reduction when not given); `brush`: the editor pixels
+  // each picture pixel is drawn as, each way, and so the picture window's
+  // zoom; `clicksPerColour`: see passCost.
+  async prepare(name, picture, { buttonPoint = { x: 60, y: 15 }, anchor, at = { x: 10, y: 10 }, atDevice, path,
+                                 reduced = preview(picture), brush = 1, clicksPerColour } = {}) {
     path ??= this.pictureFile(name, picture);
-    await this.app.loadPicture(path, preview(picture));
+    await this.app.loadPicture(path, { width: reduced.width * brush, height: reduced.height * brush });
     // sway centres the main window again when it grows with the picture.
     if (this.sway || this.gnome) await this.placeMainWindow(this.mainWindowPlace());
     const s = this.scale;
-    await this.app.placeCrosshair({ x: Math.round(this.button.x + s * buttonPoint.x),
-                                    y: Math.round(this.button.y + s * buttonPoint.y) });
+    await this.app.placeCrosshair(anchor ?? { x: Math.round(this.button.x + s * buttonPoint.x),
+                                              y: Math.round(this.button.y + s * buttonPoint.y) });
     atDevice ??= { x: Math.ceil(at.x * s), y: Math.ceil(at.y * s) };
     // The editor pixel under picture pixel 0's point, which the pass gives
     // pixel 0 wherever the editor's pixels begin.
@@ -144,8 +155,7 @@ export class Session {
     at = { x: Math.floor((atDevice.x + first) / s), y: Math.floor((atDevice.y + first) / s) };
     await this.app.placePicture({ x: this.canvas.x + atDevice.x, y: this.canvas.y + atDevice.y });
     await this.browser.clear();
-    const reduced = preview(picture);
-    return { reduced, cost: passCost(reduced), at };
+    return { reduced, cost: passCost(reduced, { clicksPerColour }), at };
   }
 
   // Waits until the page has seen `count` pointer actions since log entry

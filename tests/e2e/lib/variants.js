@@ -20,3 +20,28 @@ export const PRACTICE_VARIANTS = [
   { name: "swatches, brush 2", query: "?palette=swatches&colours=13&brush=2", layout: SWATCHES, colours: 13,
     brush: 2 },
 ];
+
+const pitchOf = (layout) => layout.cell + layout.gap;
+
+// The centre pixel of cell `i` (0-based, in reading order): page pixels for
+// a palette always shown; for a pop-up, pixels from the point where the
+// colour button was clicked.
+export function cellCentre(layout, i) {
+  const column = i % layout.columns;
+  const row = Math.floor(i / layout.columns);
+  const origin = layout.shown
+    ? { x: layout.at.x + Math.floor(layout.cell / 2), y: layout.at.y + Math.floor(layout.cell / 2) }
+    : layout.first;
+  return { x: origin.x + pitchOf(layout) * column, y: origin.y + pitchOf(layout) * row };
+}
+
+// The screen rectangle a variant's palette covers, for the page's viewport
+// at `viewport` and a pop-up opened by a click at `anchor` (screen pixels).
+export function paletteArea(layout, anchor, viewport) {
+  const first = cellCentre(layout, 0);
+  const half = Math.floor(layout.cell / 2);
+  const from = layout.shown ? { x: viewport.x + first.x, y: viewport.y + first.y }
+    : { x: anchor.x + first.x, y: anchor.y + first.y };
+  return { x: from.x - half, y: from.y - half, width: layout.columns * pitchOf(layout) - layout.gap,
+           height: layout.rows * pitchOf(layout) - layout.gap };
+}
