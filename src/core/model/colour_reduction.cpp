@@ -48,59 +48,15 @@ void ReduceNearest(const Image& source, ColorGrid& grid, Image& preview) {
   }
 }
 
-void ReduceDithered(const Image& source, ColorGrid& grid, Image& preview) {
-  const Reduction& reduction = Reductions();
+// Floyd-Steinberg error diffusion, serpentine (see ReduceToPalette), with
+// `reduce` choosing each pixel's colour: given the colour wanted there (the
+// source's plus the error handed to it, each channel clamped to 0..255) it
+// gives what the grid cell holds and the colour drawn.
+template <typename Reduce>
+void DiffuseErrors(const Image& source, ColorGrid& grid, Image& preview, Reduce reduce) {
   const int32_t width = source.width();
   // Errors in sixteenths for this row and the next, three channels a pixel,
   // with a spare pixel at each end for errors handed past the edges.
-  const size_t slots = (static_cast<size_t>(width) + 2) * 3;
-  std::vector<int32_t> here(slots, 0);
-  std::vector<int32_t> below(slots, 0);
-  for (int32_t y = 0; y < source.height(); ++y) {
-    const bool rightwards = y % 2 == 0;
-    const int32_t step = rightwards ? 1 : -1;
-    for (int32_t i = 0; i < width; ++i) {
-      const int32_t x = rightwards ? i : width - 1 - i;
-      const Rgb c = source.pixel(x, y);
-      const std::array<uint8_t, 3> channels = {c.r, c.g, c.b};
-      std::array<uint8_t, 3> levels{};
-      std::array<uint8_t, 3> values{};
-      for (size_t k = 0; k < 3; ++k) {
-        const size_t at = (static_cast<size_t>(x) + 1) * 3 + k;
-        const int32_t wanted = std::clamp(channels[k] + ((here[at] + 8) >> 4), 0, 255);
-        levels[k] = reduction.level[static_cast<size_t>(wanted)];
-        values[k] = reduction.value[static_cast<size_t>(wanted)];
-        const int32_t error = wanted - values[k];
-        const auto ahead = static_cast<size_t>(static_cast<ptrdiff_t>(at) + 3 * step);
-        const auto behind = static_cast<size_t>(static_cast<ptrdiff_t>(at) - 3 * step);
-        here[ahead] += 7 * error;
-        below[behind] += 3 * error;
-        below[at] += 5 * error;
-        below[ahead] += error;
-      }
-      grid.set(x, y, PaletteIndexOfLevels(levels[0], levels[1], levels[2]));
-      preview.set_pixel(x, y, {values[0], values[1], values[2]});
-    }
-    std::swap(here, below);
-    std::fill(below.begin(), below.end(), 0);
-  }
-}
-
-void ReduceNearestToEditor(const Image& source, EditorColours& colours, ColorGrid& grid,
-                           Image& preview) {
-  for (int32_t y = 0; y < source.height(); ++y) {
-    for (int32_t x = 0; x < source.width(); ++x) {
-      const int32_t position = colours.Nearest(source.pixel(x, y));
-      grid.set(x, y, position);
-      preview.set_pixel(x, y, colours.rgb(position));
-    }
-  }
-}
-
-// The rule of ReduceDithered with the whole colour reduced at once.
-void ReduceDitheredToEditor(const Image& source, EditorColours& colours, ColorGrid& grid,
-                            Image& preview) {
-  const int32_t width = source.width();
   const size_t slots = (static_cast<size_t>(width) + 2) * 3;
   std::vector<int32_t> here(slots, 0);
   std::vector<int32_t> below(slots, 0);
@@ -117,8 +73,7 @@ void ReduceDitheredToEditor(const Image& source, EditorColours& colours, ColorGr
         wanted[k] =
             static_cast<uint8_t>(std::clamp(channels[k] + ((here[at + k] + 8) >> 4), 0, 255));
       }
-      const int32_t position = colours.Nearest({wanted[0], wanted[1], wanted[2]});
-      const Rgb chosen = colours.rgb(position);
+      const auto [cell, chosen] = reduce(wanted);
       const std::array<uint8_t, 3> values = {chosen.r, chosen.g, chosen.b};
       for (size_t k = 0; k < 3; ++k) {
         const int32_t error = wanted[k] - values[k];
@@ -129,12 +84,41 @@ void ReduceDitheredToEditor(const Image& source, EditorColours& colours, ColorGr
         below[at + k] += 5 * error;
         below[ahead] += error;
       }
-      grid.set(x, y, position);
+      grid.set(x, y, cell);
       preview.set_pixel(x, y, chosen);
     }
     std::swap(here, below);
     std::fill(below.begin(), below.end(), 0);
   }
+}
+
+void ReduceDithered(const Image& source, ColorGrid& grid, Image& preview) {
+  const Reduction& reduction = Reductions();
+  DiffuseErrors(source, grid, preview, [&reduction](const std::array<uint8_t, 3>& wanted) {
+    const uint8_t r = wanted[0], g = wanted[1], b = wanted[2];
+    return std::pair{
+        PaletteIndexOfLevels(reduction.level[r], reduction.level[g], reduction.level[b]),
+        Rgb{reduction.value[r], reduction.value[g], reduction.value[b]}};
+  });
+}
+
+void ReduceNearestToEditor(const Image& source, EditorColours& colours, ColorGrid& grid,
+                           Image& preview) {
+  for (int32_t y = 0; y < source.height(); ++y) {
+    for (int32_t x = 0; x < source.width(); ++x) {
+      const int32_t position = colours.Nearest(source.pixel(x, y));
+      grid.set(x, y, position);
+      preview.set_pixel(x, y, colours.rgb(position));
+    }
+  }
+}
+
+void ReduceDitheredToEditor(const Image& source, EditorColours& colours, ColorGrid& grid,
+                            Image& preview) {
+  DiffuseErrors(source, grid, preview, [&colours](const std::array<uint8_t, 3>& wanted) {
+    const int32_t position = colours.Nearest({wanted[0], wanted[1], wanted[2]});
+    return std::pair{position, colours.rgb(position)};
+  });
 }
 
 }  // namespace

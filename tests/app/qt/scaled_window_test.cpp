@@ -85,12 +85,12 @@ class ScaledWindowTest : public QObject, public AppFixture {
     CheckSize(Scaled(150));
     QCOMPARE(probe.OuterRect(form1().winId()).topLeft(), origin + QPoint(Scaled(191), Scaled(104)));
     // Every control lies whole inside the client area, at its place scaled.
-    for (const layout::ControlSpec& spec : layout::kMainControls) {
+    for (const layout::ControlSpec& control : layout::kMainControls) {
       auto* widget =
-          form1().findChild<QWidget*>(QString::fromUtf8(spec.name.data(), spec.name.size()));
-      QVERIFY2(widget != nullptr && widget->isVisible(), spec.name.data());
-      QVERIFY2(form1().rect().contains(widget->geometry()), spec.name.data());
-      QCOMPARE(widget->pos(), QPoint(Scaled(spec.rect.left), Scaled(spec.rect.top)));
+          form1().findChild<QWidget*>(QString::fromUtf8(control.name.data(), control.name.size()));
+      QVERIFY2(widget != nullptr && widget->isVisible(), control.name.data());
+      QVERIFY2(form1().rect().contains(widget->geometry()), control.name.data());
+      QCOMPARE(widget->pos(), QPoint(Scaled(control.rect.left), Scaled(control.rect.top)));
     }
     // The start button takes a click of the real pointer: the pass selects
     // the colour and clicks the pixel.
